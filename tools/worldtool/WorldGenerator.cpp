@@ -256,30 +256,28 @@ bool readCountry(const SourceFile& source, WorldGenerator::CountrySource& countr
     return true;
 }
 
-// A starting squad's men are of every age from the first a youth comes up at
-// to the one each stops at, as many of each: the ages of a world that has
-// long promoted its youths and retired its old men, so that each season's
-// turn retires about one year of players, the first as the later.
+// A starting squad's ages, 17 to 34: as many of each age up to 30 as the
+// youths promoted each season will bring, then fewer as careers end, so
+// that the years after the start follow on from it with no age missing.
+// Drawn from one number.
 constexpr int kFirstStartingAge = 17;
-// A man who reaches his age to stop with more than a season of his contract
-// left plays it out (the game's rule), so a world that has run for years
-// still holds some men of that age: so many in so many of a year's men, as
-// makes the first turns retire as many as the later ones.
-constexpr int kPlayingOut = 4;
-constexpr int kPlayingOutOf = 5;
-constexpr int kLongestStartingContract = 4;
-// The youth squads' years: as many of each age up to the one below the first
-// team's.
-constexpr int kOldestYouthAge = 16;
+constexpr int kOldestYouthAge = 17;
 constexpr int kYouthAges = 4;
-
-// A birthday that makes him exactly that age on the day: the last one fell
-// on a day of the year gone by, drawn from one number.
-DATERECORD birthForAge(const CDate& day, int age, int draw)
+constexpr int kStartingAgeWeights[] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 5, 4, 3, 2};
+int startingAge(int draw)
 {
-    const CDate lastBirthday(day.GetValue(), -(1 + draw % 365));
-    return {static_cast<uint16_t>(lastBirthday.GetYear() - age), static_cast<uint8_t>(lastBirthday.GetMonth()),
-            static_cast<uint8_t>(lastBirthday.GetDay())};
+    int total = 0;
+    for (const int weight : kStartingAgeWeights)
+        total += weight;
+    int left = draw % total;
+    int age = kFirstStartingAge;
+    for (const int weight : kStartingAgeWeights) {
+        if (left < weight)
+            break;
+        left -= weight;
+        ++age;
+    }
+    return age;
 }
 
 // A youth's playing skills as his age and potential give them, each a little
@@ -517,12 +515,12 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
                                 static_cast<uint16_t>(squadPotential(club->m_byReputation, divisionNumber) * 100));
             // His roles follow the potential he now has.
             youth->RedrawRoles();
-            // Not yet in a squad, his standing in it is not counted.
-            const int stop = CPlayerDatabase::RetirementAgeFor(youth->m_idPerson, youth->m_byRole, divisionNumber, 0);
-            int age = kFirstStartingAge + plat::rand() % std::max(stop - kFirstStartingAge + 1, 1);
-            if (age >= stop && plat::rand() % kPlayingOutOf >= kPlayingOut)
-                age = kFirstStartingAge + plat::rand() % std::max(stop - kFirstStartingAge, 1);
-            youth->SetDateOfBirth(birthForAge(today, age, plat::rand()));
+            const int age = startingAge(plat::rand());
+            DATERECORD birth = youth->m_DateOfBirth;
+            birth.wYear = static_cast<uint16_t>(kStartYear - age - 1);
+            birth.byMonth = static_cast<uint8_t>(plat::rand() % 12 + 1);
+            birth.byDay = static_cast<uint8_t>(plat::rand() % CDate(2001, birth.byMonth, 1).GetDaysInMonth() + 1);
+            youth->SetDateOfBirth(birth);
             growToAge(*youth);
 
             auto* player = new CPlayerDatabase(youth);
@@ -530,12 +528,7 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
             player->SetSquadNumber(static_cast<uint8_t>(++squadNumber));
             PLAYERCONTRACT contract = player->m_Contract;
             contract.dwStartDate = today.GetValue();
-            // A man near his stop is signed only until it, as clubs sign
-            // their old men season by season; one past it plays out the
-            // longer contract he signed before.
-            const int seasons = 1 + plat::rand() % kLongestStartingContract;
-            contract.dwEndDate =
-                contractEnd(age >= stop ? std::max(seasons, 2) : std::min(seasons, std::max(stop - age, 1)));
+            contract.dwEndDate = contractEnd(1 + plat::rand() % 4);
             // Paid as the game pays every contract it draws, so that the
             // start is where renewals and signings would put him.
             contract.dwYearlyWage = CPlayerDatabase::ContractWageForValue(player->m_dwValue);
@@ -550,7 +543,9 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
     club->FillYouthSquad();
     int youthIndex = 0;
     for (CYouthDatabase* youth : club->m_lstYouths.Items<CYouthDatabase>()) {
-        youth->SetDateOfBirth(birthForAge(today, kOldestYouthAge - youthIndex++ % kYouthAges, plat::rand()));
+        DATERECORD birth = youth->m_DateOfBirth;
+        birth.wYear = static_cast<uint16_t>(kStartYear - kOldestYouthAge + youthIndex++ % kYouthAges);
+        youth->SetDateOfBirth(birth);
         growToAge(*youth);
     }
 

@@ -5,8 +5,7 @@
 // that runs it also renews values and lets old players and staff retire;
 // each month the staff are brought to the number the club needs. A club run
 // by a human is left to him: he only hears what his staff lacks. At the
-// season's end the players marked retiring leave, and a computer club's
-// youths come up in their places.
+// season's end the players marked retiring leave.
 #include "world/clubs/CClubDatabase.h"
 
 #include <algorithm>
@@ -43,15 +42,9 @@ constexpr int kSquadBeforeFilling = 18;
 // hurt or banned would leave an outfield man in goal.
 constexpr int kKeepersAlways = 2;
 // The squad a computer club keeps: enough for every group's minimum and the
-// cover for injuries and bans. A larger squad lets its spare players'
-// contracts run out.
+// cover for injuries and bans. A larger squad takes no youth unless he beats
+// the weakest of his group, and lets its spare players' contracts run out.
 constexpr int kSquadWanted = 25;
-// A squad of this many or fewer brings its youths up at the turn into the
-// places of the men who stop; one who comes of age in the season adds to a
-// squad under this size, and else takes the place of a weaker player or is
-// released. Any larger and a club brings on more young men than it loses
-// old ones, and its squad grows season by season.
-constexpr int kSquadTakingYouths = 21;
 constexpr int kYouthReviewAge = 18;
 // A short group takes youths of this age or more before it looks elsewhere.
 constexpr int kYouthFillingAge = 17;
@@ -304,7 +297,7 @@ void CClubDatabase::SeasonYouthReview()
         bool bRoom = GetPlayersHeld() < kPlayersHeldLimit;
         // A full squad takes a youth only in place of the weakest of his
         // group, who is then offered at half his value.
-        if (bRoom && (bReady || bWorth) && CountSquadForLimits() >= kSquadTakingYouths) {
+        if (bRoom && (bReady || bWorth) && CountSquadForLimits() >= kSquadWanted) {
             CPlayerDatabase* pDisplaced = FindWeakestOfGroup(pYouth->m_byPosition);
             bRoom = pDisplaced && pDisplaced->m_byRating < pYouth->m_byRating;
             if (bRoom) {
@@ -371,44 +364,9 @@ int CClubDatabase::ReleaseRetired()
     for (CPlayerDatabase* pPlayer : m_lstPlayers.Items<CPlayerDatabase>())
         if (pPlayer->m_dwFlags & PLAYER_FLAG_RETIRING)
             retiring.push_back(pPlayer);
-    // A human's squad is his to fill, and under the smallest squad he may
-    // field he must resign: the weakest of his old men stop, the rest play a
-    // season more and are told of again when they reach their age.
-    if (IsClubHumanManaged(this)) {
-        const int nSpare = std::max(m_lstPlayers.GetCount() - CSaveGame::kSmallestSquad, 0);
-        std::stable_sort(retiring.begin(), retiring.end(), [](const CPlayerDatabase* pA, const CPlayerDatabase* pB) {
-            return pA->m_byRating < pB->m_byRating;
-        });
-        for (size_t i = static_cast<size_t>(nSpare); i < retiring.size(); ++i)
-            retiring[i]->SetFlag(PLAYER_FLAG_RETIRING, false);
-        retiring.resize(std::min(retiring.size(), static_cast<size_t>(nSpare)));
-    }
     int nRetired = 0;
-    std::vector<int> places;  // the groups the leavers played in
-    for (CPlayerDatabase* pPlayer : retiring) {
-        const int nGroup = pPlayer->m_byPosition;
-        if (m_pDatabaseHandler && m_pDatabaseHandler->Markets().RetirePlayer(pPlayer)) {
-            ++nRetired;
-            places.push_back(nGroup);
-        }
-    }
-    // A computer club's youths of age come up into the places its old men
-    // leave, each into one of his own group where there is one, while its
-    // squad is no larger than the size that takes youths.
-    if (IsClubHumanManaged(this) || places.empty())
-        return nRetired;
-    int nPromoted = 0;
-    for (int nGroup : places) {
-        CYouthDatabase* pYouth = FindOldestYouthOfGroup(nGroup, kYouthFillingAge);
-        for (int nOther = 0; !pYouth && nOther < CLUB_POSITION_GROUPS; ++nOther)
-            pYouth = FindOldestYouthOfGroup(nOther, kYouthFillingAge);
-        if (pYouth && CountSquadForLimits() <= kSquadTakingYouths && GetPlayersHeld() < kPlayersHeldLimit)
-            nPromoted += PromoteYouth(pYouth) != nullptr;
-    }
-    if (nPromoted > 0) {
-        AssignSquadNumbers();
-        UpdateSquadAverages();
-    }
+    for (CPlayerDatabase* pPlayer : retiring)
+        nRetired += m_pDatabaseHandler && m_pDatabaseHandler->Markets().RetirePlayer(pPlayer);
     return nRetired;
 }
 

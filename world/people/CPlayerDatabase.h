@@ -510,14 +510,10 @@ public:
     void ReviewWorkPermit();
     // Marks a player retiring once he reaches his retirement age.
     bool CheckRetirementAge();
-    // The age he stops at: around his role's, later for a player still
+    // The age he stops at: around his role's, later for a fit player still
     // worth his place at a good level, earlier for the rest, and spread over
     // the players so that not all of an age stop together.
     int GetRetirementAge() const;
-    // The same from its parts: the division level as the value bands count
-    // it, and his standing in his squad (1 well above its average rating, -1
-    // far below, 0 a man not yet in one).
-    static int RetirementAgeFor(ID_PLAYER idPlayer, int nRole, int nDivisionLevel, int nStanding);
     // Weekly: injury cover by contract clause, a new signing settles in, and
     // a contract that has run out puts him on the list for a free transfer.
     void WeeklyContractCheck();

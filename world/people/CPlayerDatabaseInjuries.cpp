@@ -56,16 +56,14 @@ constexpr int kSettlingInDays = 182;
 constexpr int kPermitPlayedPercentage = 75;
 constexpr int kPermitMatches = 11;
 // A player stops some years past his role's peak: around this many, two
-// either way by the player, one either way for his standing in his squad,
-// one sooner below the top two divisions, and between the ages below (a
-// keeper's two years later), so that a club loses one or two men a season,
-// most of them at 30 to 33. What he stops at stays put over a season, as
-// nothing that comes and goes week by week (his fitness) moves it: a club
-// and the starting world can count on it.
-constexpr int kRetirementYearsPastPeak = 5;
+// either way by the player, one either way for each of his fitness and his
+// standing in his squad, one sooner below the top two divisions, and between
+// the ages below (a keeper's two years later), so that a club loses one or
+// two men a season, in their thirties.
+constexpr int kRetirementYearsPastPeak = 8;
 constexpr int kRetirementSpread = 2;
-constexpr int kEarliestRetirementAge = 30;
-constexpr int kLatestRetirementAge = 37;
+constexpr int kEarliestRetirementAge = 31;
+constexpr int kLatestRetirementAge = 38;
 constexpr int kKeeperRetiresLater = 2;
 // The latest age a man of this role stops at.
 int LatestRetirementAge(int nRole)
@@ -78,6 +76,8 @@ int LatestRetirementAge(int nRole)
 // all at one turn.
 constexpr int kPlaysOutYears = 1;
 constexpr int kLastSeasonWeeks = 52;
+constexpr int kFitToPlayOn = 75;
+constexpr int kUnfitToPlayOn = 45;
 constexpr int kAboveSquadToPlayOn = 5;
 constexpr int kBelowSquadToStop = 10;
 // A computer club's listing runs out after this many days; a player rated
@@ -269,28 +269,24 @@ void CPlayerDatabase::ReviewWorkPermit()
 
 int CPlayerDatabase::GetRetirementAge() const
 {
-    VALUEBANDFACTORS factors;
-    GetValueBandFactors(factors);
-    int nStanding = 0;
-    if (m_pClub) {
-        const int nSquad = m_pClub->m_byAverageRating;
-        nStanding = m_byRating >= nSquad + kAboveSquadToPlayOn ? 1 : (m_byRating + kBelowSquadToStop < nSquad ? -1 : 0);
-    }
-    return RetirementAgeFor(m_idPerson, m_byRole, factors.nDivisionLevel, nStanding);
-}
-
-int CPlayerDatabase::RetirementAgeFor(ID_PLAYER idPlayer, int nRole, int nDivisionLevel, int nStanding)
-{
     // The player's own spread, the same at every check: a hash of his
     // identifier.
-    const uint32_t dwHash = static_cast<uint32_t>(idPlayer) * 2654435761u;
+    const uint32_t dwHash = static_cast<uint32_t>(m_idPerson) * 2654435761u;
     int nYears =
         kRetirementYearsPastPeak + static_cast<int>((dwHash >> 16) % (2 * kRetirementSpread + 1)) - kRetirementSpread;
-    if (nDivisionLevel == 0 || nDivisionLevel >= 3)
+    const int nFitness = m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] / 100;
+    nYears += nFitness >= kFitToPlayOn ? 1 : (nFitness < kUnfitToPlayOn ? -1 : 0);
+    VALUEBANDFACTORS factors;
+    GetValueBandFactors(factors);
+    if (factors.nDivisionLevel == 0 || factors.nDivisionLevel >= 3)
         --nYears;
-    nYears += nStanding;
-    const int nLatest = LatestRetirementAge(nRole);
-    return std::clamp(GetPeakAge(nRole) + nYears, nLatest - (kLatestRetirementAge - kEarliestRetirementAge), nLatest);
+    if (m_pClub) {
+        const int nSquad = m_pClub->m_byAverageRating;
+        nYears += m_byRating >= nSquad + kAboveSquadToPlayOn ? 1 : (m_byRating + kBelowSquadToStop < nSquad ? -1 : 0);
+    }
+    const int nLatest = LatestRetirementAge(m_byRole);
+    return std::clamp(GetPeakAge(m_byRole) + nYears, nLatest - (kLatestRetirementAge - kEarliestRetirementAge),
+                      nLatest);
 }
 
 bool CPlayerDatabase::CheckRetirementAge()

@@ -149,43 +149,6 @@ TEST_F(StartingDatabaseTest, DivisionsAreSizedForTheCups)
                                             "Belgium", "Portugal"}));
 }
 
-// The squads' ages are those of a world that has long promoted its youths and
-// retired its old men: every age from 17 to 29 about as common as the others
-// (no year missing to follow through the seasons), then fewer as careers
-// end, few past 32.
-TEST_F(StartingDatabaseTest, SquadAgesRunEvenlyFromTheYouthsUpAndThinOutAsCareersEnd)
-{
-    ASSERT_TRUE(LoadBytes(*m_handler, StartingDatabase()));
-    m_handler->SetupPointers();
-    constexpr int kYoungest = 17, kLastEven = 29, kThirties = 30, kOld = 33;
-    std::map<int, int> byAge;
-    int nPlayers = 0;
-    for (CCountryDatabase* pCountry : m_handler->GetCountries().Items<CCountryDatabase>())
-        for (CDivisionDatabase* pDivision : pCountry->GetDivisions().Items<CDivisionDatabase>())
-            for (const CClubDatabase* pClub : pDivision->m_lstClubsByTable.Items<CClubDatabase>())
-                for (const CPlayerDatabase* pPlayer : pClub->m_lstPlayers.Items<CPlayerDatabase>()) {
-                    ++byAge[pPlayer->GetAge()];
-                    ++nPlayers;
-                }
-    ASSERT_GT(nPlayers, 0);
-    double dEven = 0.0;
-    for (int nAge = kYoungest; nAge <= kLastEven; ++nAge)
-        dEven += byAge[nAge];
-    dEven /= kLastEven - kYoungest + 1;
-    for (int nAge = kYoungest; nAge <= kLastEven; ++nAge) {
-        EXPECT_GE(byAge[nAge], 0.85 * dEven) << "aged " << nAge;
-        EXPECT_LE(byAge[nAge], 1.15 * dEven) << "aged " << nAge;
-    }
-    int nThirties = 0, nOld = 0;
-    for (const auto& [nAge, nCount] : byAge) {
-        nThirties += nAge >= kThirties ? nCount : 0;
-        nOld += nAge >= kOld ? nCount : 0;
-    }
-    EXPECT_LE(nThirties, nPlayers / 5) << nThirties << " of " << nPlayers << " aged 30 or more";
-    EXPECT_LE(nOld, nPlayers / 20) << nOld << " of " << nPlayers << " aged 33 or more";
-    EXPECT_LT(byAge[kThirties + 2], byAge[kThirties]) << "careers end in the thirties";
-}
-
 // A club's squad follows its standing: the better reputation has the better
 // players within a top division, and each division down is weaker on average.
 TEST_F(StartingDatabaseTest, SquadsFollowReputationAndDivision)

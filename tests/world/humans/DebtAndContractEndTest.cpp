@@ -1,7 +1,7 @@
 // What a human manager is told of his club's money and of contracts that
 // end: the bank's and the board's letters while the club is short or in
 // debt, the sponsors he must sign himself, and players whose contracts run
-// out or who stop at the season's turn leaving the club.
+// out leaving the club.
 #include "HumanWorld.h"
 
 #include "world/money/CHumanBooks.h"
@@ -9,7 +9,6 @@
 #include "world/news/NewsTypes.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace humans_test {
@@ -237,53 +236,6 @@ TEST_F(EndedContracts, ASquadThatCannotSpareThemKeepsTheBestOnAFreeTransferAndTh
     RunDays(7);
     for (const CPlayerDatabase* pPlayer : kept)
         EXPECT_EQ(LetterFor(NEWS_CONTRACT_RUN_OUT, pPlayer), nullptr) << pPlayer->GetShortName();
-}
-
-// Old men who stop at the season's turn: a human's squad that can spare them
-// lets them all go; one that cannot lets the weakest go and keeps the rest a
-// season more, so that its manager is not made to resign. Each case starts
-// from the squad the one before left.
-TEST_F(EndedContracts, RetiringMenLeaveAHumansSquadOnlyWhileItKeepsItsSmallestSize)
-{
-    const size_t nSmallest = CSaveGame::kSmallestSquad;
-    const struct {
-        size_t nSquad, nRetiring, nGone;
-    } cases[] = {
-        {nSmallest + 4, 2, 2},
-        {nSmallest + 2, 4, 2},
-        {nSmallest, 2, 0},
-    };
-    ShrinkSquadTo(cases[0].nSquad);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.nSquad);
-        ASSERT_EQ(Squad().size(), c.nSquad);
-        std::vector<CPlayerDatabase*> retiring = Squad();
-        retiring.resize(c.nRetiring);
-        std::vector<std::pair<ID_PLAYER, int>> marked;  // identifier, rating
-        for (CPlayerDatabase* pPlayer : retiring) {
-            pPlayer->SetFlag(PLAYER_FLAG_RETIRING, true);
-            marked.emplace_back(pPlayer->m_idPerson, pPlayer->m_byRating);
-        }
-        EXPECT_EQ(m_pClub->ReleaseRetired(), static_cast<int>(c.nGone));
-        ASSERT_EQ(m_pHuman->GetClub(), m_pClub) << "his job outlasts the turn";
-        const std::vector<CPlayerDatabase*> squad = Squad();
-        EXPECT_EQ(squad.size(), c.nSquad - c.nGone);
-        int nWeakestKept = 100, nBestGone = 0;
-        size_t nGone = 0;
-        for (const auto& [id, nRating] : marked) {
-            const auto kept = std::find_if(squad.begin(), squad.end(),
-                                           [id = id](const CPlayerDatabase* p) { return p->m_idPerson == id; });
-            if (kept == squad.end()) {
-                ++nGone;
-                nBestGone = std::max(nBestGone, nRating);
-            } else {
-                nWeakestKept = std::min(nWeakestKept, nRating);
-                EXPECT_FALSE((*kept)->m_dwFlags & PLAYER_FLAG_RETIRING) << "he plays the new season as any other";
-            }
-        }
-        EXPECT_EQ(nGone, c.nGone);
-        EXPECT_LE(nBestGone, nWeakestKept) << "the weakest stop";
-    }
 }
 
 }  // namespace

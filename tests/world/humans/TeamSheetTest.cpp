@@ -544,10 +544,9 @@ TEST_F(SheetForTheMatchDay, TheCheckAndTheMatchReadAPlayerAsHeWillStandOnTheMatc
         SCOPED_TRACE(kDayCases[k].pszName);
         const bool bPlays = std::find(apSide, apSide + SAVEGAME_LINEUP, cased[k]) != apSide + SAVEGAME_LINEUP;
         // The days run to the match may hurt the player with the knock
-        // again, worse, or hurt one of the cases after him that the test
-        // left unhurt (training and the world draw at random); then he is
+        // again, worse (training and the world draw at random); then he is
         // rightly left out.
-        const bool bHurtWorseSince = k >= kKnockCase && (cased[k]->m_dwFlags & PLAYER_FLAG_INJURED) &&
+        const bool bHurtWorseSince = k == kKnockCase && (cased[k]->m_dwFlags & PLAYER_FLAG_INJURED) &&
                                      CPlayerDatabase::GetInjuryStatus(cased[k]->m_byInjuryType) > 1;
         EXPECT_EQ(bPlays, kDayCases[k].nProblem == 0 && !bHurtWorseSince);
         if (bPlays) {

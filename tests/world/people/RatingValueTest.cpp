@@ -302,19 +302,18 @@ TEST_F(RatingValueTest, RefreshTakesTheRatingAndValueFromTheSkillsOfNow)
     EXPECT_EQ(striker->m_dwAskingPrice, 123u);
 }
 
-// Players stop in their early thirties, spread over the players, keepers
-// later than the rest, never outside the bounds, and at the same age however
-// fit they are this week: what comes and goes over a season moves no man's
-// age to stop.
+// Players stop in their thirties, spread over the players, a fit one later
+// and an unfit one earlier, keepers later than the rest, and never outside
+// the bounds.
 TEST_F(RatingValueTest, RetirementAgesSpreadOverThePlayersThirties)
 {
     const struct {
         int nPosition, nRole, nEarliest, nLatest;
-    } roles[] = {{0, 0, 32, 39}, {1, 3, 30, 37}, {2, 8, 30, 37}, {3, 15, 30, 37}};
+    } roles[] = {{0, 0, 33, 40}, {1, 3, 31, 38}, {2, 8, 31, 38}, {3, 15, 31, 38}};
     double fKeeperMean = 0, fOutfieldMean = 0;
     for (const auto& r : roles) {
         std::set<int> ages;
-        int nSum = 0;
+        int nFitLater = 0, nSum = 0;
         for (int i = 0; i < 40; ++i) {
             auto player = MakePlayer(r.nPosition, r.nRole, 25, 60);
             player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 6000;
@@ -323,18 +322,25 @@ TEST_F(RatingValueTest, RetirementAgesSpreadOverThePlayersThirties)
             EXPECT_LE(nUsual, r.nLatest) << r.nRole;
             ages.insert(nUsual);
             nSum += nUsual;
-            for (const uint16_t wFitness : {3000, 9000}) {
-                player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = wFitness;
-                EXPECT_EQ(player->GetRetirementAge(), nUsual) << r.nRole << " at fitness " << wFitness / 100;
-            }
+            player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 9000;
+            const int nFit = player->GetRetirementAge();
+            player->m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] = 3000;
+            const int nUnfit = player->GetRetirementAge();
+            EXPECT_LE(nFit, nUsual + 1) << r.nRole;
+            EXPECT_GE(nFit, nUsual) << r.nRole;
+            EXPECT_LE(nUnfit, nUsual) << r.nRole;
+            EXPECT_GE(nUnfit, std::max(nUsual - 1, r.nEarliest)) << r.nRole;
+            nFitLater += nFit > nUnfit;
         }
         EXPECT_GE(ages.size(), 3u) << "not all of role " << r.nRole << " stop at one age";
+        // Only a player already at a bound stops no later for being fit.
+        EXPECT_GE(nFitLater, 20) << r.nRole;
         (r.nRole == PLAYER_ROLE_GOALKEEPER ? fKeeperMean : fOutfieldMean) += nSum / 40.0;
     }
     fOutfieldMean /= 3;
-    // Most stop between 30 and 34, not at the first bound.
-    EXPECT_GT(fOutfieldMean, 30.5);
-    EXPECT_LT(fOutfieldMean, 34.0);
+    // Most stop between 32 and 36, not at the first bound.
+    EXPECT_GT(fOutfieldMean, 32.5);
+    EXPECT_LT(fOutfieldMean, 36.0);
     EXPECT_GT(fKeeperMean, fOutfieldMean + 1);
 }
 

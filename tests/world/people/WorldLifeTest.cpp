@@ -659,10 +659,6 @@ TEST_F(ClubLife, AFullSquadTakesAYouthOnlyInPlaceOfAWeakerPlayer)
         static_cast<CClubDatabase*>(Divisions().front()->m_lstClubsByTable.GetHead()->pData), 25);
     CPlayerDatabase* pWeakest = pClub->FindWeakestOfGroup(1);
     ASSERT_NE(pWeakest, nullptr);
-    // The other defenders well above him, young ones of the squad too.
-    for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
-        if (p->m_byPosition == 1)
-            p->m_byRating = std::max<uint8_t>(p->m_byRating, 40);
     pWeakest->m_byRating = 20;
     const uint16_t wYear = static_cast<uint16_t>(H().GetGameDate().GetYear());
     // Two ready defenders of 18, one rated above the weakest defender and
@@ -717,9 +713,9 @@ TEST_F(ClubLife, ASquadUnderItsSizeKeepsOnlyAYouthWorthAPlace)
         {"potential at 70 %, worth 90 %", 70, 90, true},
     };
     for (const Case& c : cases) {
-        SquadOfSize(pClub, 20);
+        SquadOfSize(pClub, 22);
         pClub->FillYouthSquad();
-        ASSERT_EQ(pClub->CountSquadForLimits(), 20) << c.pszName;
+        ASSERT_EQ(pClub->CountSquadForLimits(), 22) << c.pszName;
         const int nAverage = pClub->m_byAverageRating;
         ASSERT_GT(nAverage, 20) << c.pszName;
         ASSERT_GT(pClub->m_nPlayerCount, 0) << c.pszName;
@@ -737,49 +733,6 @@ TEST_F(ClubLife, ASquadUnderItsSizeKeepsOnlyAYouthWorthAPlace)
         pClub->SeasonYouthReview();
         const CPlayerDatabase* pPlayer = H().GetPlayerFromID(id);
         EXPECT_EQ(pPlayer != nullptr && pPlayer->m_pClub == pClub, c.bKept) << c.pszName;
-    }
-}
-
-// At the season's turn a computer club's youths of 17 or more come up into the
-// places of the men who stop, of their group, while the squad is no larger
-// than the size that takes youths: it brings on as many young men as it loses
-// old ones, and a large squad grows no larger.
-TEST_F(ClubLife, YouthsOfSeventeenComeUpIntoThePlacesOfTheMenWhoStopAtTheTurn)
-{
-    CClubDatabase* pClub = static_cast<CClubDatabase*>(Divisions().front()->m_lstClubsByTable.GetHead()->pData);
-    const uint16_t wYear = static_cast<uint16_t>(H().GetGameDate().GetYear());
-    struct Case {
-        const char* pszName;
-        int nSquad;
-        int nYouthAge;
-        int nComeUp;
-    };
-    const Case cases[] = {
-        {"a squad of 21, youths of 17", 21, 17, 2},
-        {"a squad of 21, youths of 16", 21, 16, 0},
-        {"a squad of 23, youths of 17", 23, 17, 1},
-        {"a squad of 25, youths of 18", 25, 18, 0},
-    };
-    for (const Case& c : cases) {
-        SquadOfSize(pClub, c.nSquad);
-        pClub->FillYouthSquad();
-        for (CYouthDatabase* y : pClub->m_lstYouths.Items<CYouthDatabase>())
-            y->m_DateOfBirth = {static_cast<uint16_t>(wYear - c.nYouthAge), 1, 1};
-        int nMarked = 0;
-        for (CPlayerDatabase* p : pClub->m_lstPlayers.Items<CPlayerDatabase>())
-            if (p->m_byPosition == PLAYER_POSITION_DEFENDER && p->m_byTransferState == 0 && nMarked < 2) {
-                p->SetFlag(PLAYER_FLAG_RETIRING, true);
-                ++nMarked;
-            }
-        ASSERT_EQ(nMarked, 2) << c.pszName;
-        const int nDefenders = pClub->CountSquadOfGroup(PLAYER_POSITION_DEFENDER);
-        const int nYouthDefenders = pClub->CountYouthOfGroup(PLAYER_POSITION_DEFENDER);
-        ASSERT_GE(nYouthDefenders, 2) << c.pszName;
-
-        EXPECT_EQ(pClub->ReleaseRetired(), 2) << c.pszName;
-        EXPECT_EQ(pClub->CountSquadForLimits(), c.nSquad - 2 + c.nComeUp) << c.pszName;
-        EXPECT_EQ(pClub->CountSquadOfGroup(PLAYER_POSITION_DEFENDER), nDefenders - 2 + c.nComeUp) << c.pszName;
-        EXPECT_EQ(pClub->CountYouthOfGroup(PLAYER_POSITION_DEFENDER), nYouthDefenders - c.nComeUp) << c.pszName;
     }
 }
 
