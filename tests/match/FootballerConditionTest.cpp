@@ -46,6 +46,20 @@ protected:
     }
     // Keeps a record's injury to put back: the world is shared by the suite.
     void KeepInjury(CPlayerDatabase* p) { m_Injuries.push_back({p, p->m_byInjuryType, p->m_dwFlags, p->m_wInjuryDays}); }
+    // A match whose away number 5 is injury-prone and clumsy, started afresh
+    // so that his match values come from the changed record; the events are
+    // listened to. Null if he is not found again.
+    CMatchPlayer* StartWithInjuryProneVictim()
+    {
+        Start(28);
+        CPlayerDatabase* pRecord = Player(false, 5)->GetRecord();
+        SetAttributes(pRecord, {{PLAYER_ATTRIBUTE_INJURYPRONE, 9900}, {PLAYER_ATTRIBUTE_AGILITY, 100}});
+        KeepInjury(pRecord);
+        m_Engine.EndGame();
+        Start(28);
+        m_Engine.SetEventReceiver(&m_Events);
+        return m_pAway->GetPlayerByRecord(pRecord, true);
+    }
     // Moving at a speed grade (0: standing still).
     static void Run(CMatchPlayer& p, uint8_t byGrade)
     {
@@ -363,16 +377,9 @@ TEST_F(FootballerConditionTest, AChallengeKnocksAPlayerByItsForceAgainstHisStren
 
 TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
 {
-    Start(28);
-    CMatchPlayer* pVictim = Player(false, 5);
-    SetAttributes(pVictim->GetRecord(), {{PLAYER_ATTRIBUTE_INJURYPRONE, 9900}, {PLAYER_ATTRIBUTE_AGILITY, 100}});
-    KeepInjury(pVictim->GetRecord());
-    CPlayerDatabase* pVictimRecord = pVictim->GetRecord();
-    m_Engine.EndGame();
-    Start(28);
-    m_Engine.SetEventReceiver(&m_Events);
-    pVictim = m_pAway->GetPlayerByRecord(pVictimRecord, true);
+    CMatchPlayer* pVictim = StartWithInjuryProneVictim();
     ASSERT_NE(pVictim, nullptr);
+    CPlayerDatabase* pVictimRecord = pVictim->GetRecord();
     CMatchPlayer& tackler = *Player(true, 9);
     Arrange({{false, pVictim->GetLineIndex(), 5000, 3750}, {true, tackler.GetLineIndex(), 4930, 3750}});
     // Tired and injury-prone: the chance is far above 50.
@@ -421,16 +428,9 @@ TEST_F(FootballerConditionTest, AHardTackleCanInjureTheTackledPlayer)
 
 TEST_F(FootballerConditionTest, AnInjuryIsToldAfterTheChallengeThatCausedIt)
 {
-    Start(28);
-    CMatchPlayer* pVictim = Player(false, 5);
-    SetAttributes(pVictim->GetRecord(), {{PLAYER_ATTRIBUTE_INJURYPRONE, 9900}, {PLAYER_ATTRIBUTE_AGILITY, 100}});
-    KeepInjury(pVictim->GetRecord());
-    CPlayerDatabase* pVictimRecord = pVictim->GetRecord();
-    m_Engine.EndGame();
-    Start(28);
-    m_Engine.SetEventReceiver(&m_Events);
-    pVictim = m_pAway->GetPlayerByRecord(pVictimRecord, true);
+    CMatchPlayer* pVictim = StartWithInjuryProneVictim();
     ASSERT_NE(pVictim, nullptr);
+    CPlayerDatabase* pVictimRecord = pVictim->GetRecord();
     CMatchPlayer& tackler = *Player(true, 9);
     pVictim->SetStaminaCap(9000);
     pVictim->SetCondition(9999, 2000, pVictim->GetTemper(), 0, pVictim->GetMatchMorale());
