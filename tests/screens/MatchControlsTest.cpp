@@ -629,6 +629,17 @@ TEST(MatchStatisticsBars, TheBarsWearTheShirtsAndAlikeShirtsAreDivided)
     }
 }
 
+// Reads the players' moves once, as a match does, and frees them.
+void ReadThePlayersMoves()
+{
+    const std::string meshes = std::string(BRELLOX_GAME_DIR) + "/MatchMeshes/";
+    CObjectData objects(10);
+    const uint16_t wPlayer = objects.LoadSkinned((meshes + "PlayerX1.x").c_str(), 15);
+    ASSERT_NE(wPlayer, OBJECT_NOT_FOUND);
+    CMatchPerson::LoadAnimations(objects, wPlayer, meshes);
+    CMatchPerson::FreeAnimations();
+}
+
 // Reading the players' moves shows how far it got on the title bar, under
 // the progress message of the moves, and takes the read-out down at the end.
 TEST(MatchMoves, LoadingTheMovesShowsItsProgressAndTakesItDown)
@@ -641,12 +652,7 @@ TEST(MatchMoves, LoadingTheMovesShowsItsProgressAndTakesItDown)
     SetProgressHandler([&steps](double dDone, int nStage, int nValue, int nFlag) {
         steps.push_back({dDone, nStage, nValue, nFlag});
     });
-    const std::string meshes = std::string(BRELLOX_GAME_DIR) + "/MatchMeshes/";
-    CObjectData objects(10);
-    const uint16_t wPlayer = objects.LoadSkinned((meshes + "PlayerX1.x").c_str(), 15);
-    ASSERT_NE(wPlayer, OBJECT_NOT_FOUND);
-    CMatchPerson::LoadAnimations(objects, wPlayer, meshes);
-    CMatchPerson::FreeAnimations();
+    ASSERT_NO_FATAL_FAILURE(ReadThePlayersMoves());
     SetProgressHandler(nullptr);
     // Each figure shown, then the whole taken down.
     const Step expected[] = {{0, 20, 1, 0},  {10, 20, 1, 0},  {20, 20, 1, 0}, {80, 20, 1, 0},
@@ -667,12 +673,7 @@ using MovesOnTheHomeScreen = ScreenInPlay;
 TEST_F(MovesOnTheHomeScreen, TheReadOutLeavesTheBarOnceTheMovesAreRead)
 {
     ASSERT_NO_FATAL_FAILURE(OpenScreen(SCREEN_FOOTBALL_TODAY));
-    const std::string meshes = std::string(BRELLOX_GAME_DIR) + "/MatchMeshes/";
-    CObjectData objects(10);
-    const uint16_t wPlayer = objects.LoadSkinned((meshes + "PlayerX1.x").c_str(), 15);
-    ASSERT_NE(wPlayer, OBJECT_NOT_FOUND);
-    CMatchPerson::LoadAnimations(objects, wPlayer, meshes);
-    CMatchPerson::FreeAnimations();
+    ASSERT_NO_FATAL_FAILURE(ReadThePlayersMoves());
     m_game.Update();
     EXPECT_EQ(g_pNavigationBar->GetLastProgress(), -1);
     EXPECT_EQ(g_pNavigationBar->GetMessage(), "");
