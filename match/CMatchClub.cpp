@@ -706,7 +706,8 @@ SkillPoints CMatchClub::GetSkillLift(const SkillPoints& home, const SkillPoints&
 {
     SkillPoints lift = {};
     for (size_t s = 0; s < lift.size(); ++s)
-        lift[s] = std::max(0, kPlayedSkillLevels[s] - std::max(home[s], away[s]));
+        lift[s] = std::max(CMatchPlayer::kUnlifted,
+                           kPlayedSkillLevels[s] * CMatchPlayer::kUnlifted / std::max(1, std::max(home[s], away[s])));
     return lift;
 }
 

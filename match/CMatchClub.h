@@ -107,13 +107,16 @@ public:
     // give it: the goalkeeper's handling, and the outfield starters' mean of
     // every other skill.
     SkillPoints GetStartersSkillLevels() const;
-    // Every member of the squad plays the match with each skill this many
-    // points higher.
+    // Every member of the squad plays the match with each skill scaled by
+    // this (per mille of his own).
     void LiftSkills(const SkillPoints& lift);
-    // The lift of two sides, each skill by what the stronger of them falls
-    // short of the level the match is built for (that of a top flight's
+    // The lift of two sides, each skill scaled by what takes the stronger of
+    // them to the level the match is built for (that of a top flight's
     // leading sides): two weak sides play each other as two strong ones do,
-    // their skills against each other deciding the play.
+    // their skills against each other deciding the play. Each man gains in
+    // proportion to his own skill, so that a side keeps the spread of a top
+    // one: its forwards shoot and its defenders tackle as the top sides' do,
+    // where points alike for all would leave them short and the others over.
     static SkillPoints GetSkillLift(const SkillPoints& home, const SkillPoints& away);
     // The level of each skill the match is built for.
     static const SkillPoints& GetPlayedSkillLevels();

@@ -128,7 +128,7 @@ uint8_t CMatchPlayer::GetNaturalPosition() const
 void CMatchPlayer::LiftSkills(const SkillPoints& lift)
 {
     for (size_t s = 0; s < lift.size(); ++s)
-        m_SkillLift[s] = std::max(0, lift[s]);
+        m_SkillLift[s] = std::max(kUnlifted, lift[s]);
     DeriveRatings();
     for (int k = 0; k < KICK_KINDS; ++k)
         m_aKicks[k] = MakeKickEntry(k, m_abyRatings[RATING_STRENGTH]);
@@ -140,7 +140,7 @@ void CMatchPlayer::DeriveRatings()
     auto attribute = [this](PLAYER_ATTRIBUTE a) {
         int n = m_pRecord ? m_pRecord->m_awAttributes[a] / 100 : 0;
         if (a < PLAYER_SKILL_COUNT)
-            n = std::min(n + m_SkillLift[a], kMaxRawRating);
+            n = std::min(n * m_SkillLift[a] / kUnlifted, kMaxRawRating);
         return n < 1 ? 1 : n;
     };
     uint8_t* r = m_abyRatings;

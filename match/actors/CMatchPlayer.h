@@ -204,9 +204,10 @@ public:
     void SendOff();
 
     uint8_t GetRating(MATCHRATING byRating) const { return m_abyRatings[byRating]; }
-    // Each of the eight playing skills (handling to pace) raised by its own
-    // points for the match (the ratings are derived again; the rest of his
-    // make-up stays as it is).
+    // Each of the eight playing skills (handling to pace) scaled by its own
+    // lift for the match, per mille of his skill, never below it (the
+    // ratings are derived again; the rest of his make-up stays as it is).
+    static constexpr int kUnlifted = 1000;
     void LiftSkills(const SkillPoints& lift);
     const SkillPoints& GetSkillLift() const { return m_SkillLift; }
     // The in-play ratings rebuilt from those of the set-up and the form
@@ -401,7 +402,7 @@ private:
     mutable bool m_bBallAngleKnown = true;
 
     uint8_t m_abyRatings[RATING_COUNT] = {};
-    SkillPoints m_SkillLift = {};
+    SkillPoints m_SkillLift = {kUnlifted, kUnlifted, kUnlifted, kUnlifted, kUnlifted, kUnlifted, kUnlifted, kUnlifted};
     // The in-play ratings as the set-up derived them; form moves them.
     uint8_t m_abyBaseInPlay[IN_PLAY_RATINGS] = {};
     KICKENTRY m_aKicks[KICK_KINDS];

@@ -255,53 +255,53 @@ TEST_F(MatchClubTest, RatingsKickTableAndConditionOfExtremeRecords)
 
 TEST_F(MatchClubTest, TwoSidesBelowTheMatchLevelPlayItLiftedSkillBySkillByTheStrongerSidesShortfall)
 {
-    // Each skill is lifted by what the stronger side falls short of the
-    // level the match is built for in that skill.
+    // Each skill is scaled by what takes the stronger side to the level the
+    // match is built for in that skill: {60, 53, 68, 51, 53, 53, 57, 47}.
+    constexpr int k = CMatchPlayer::kUnlifted;
     const SkillPoints& level = CMatchClub::GetPlayedSkillLevels();
-    auto below = [&](std::array<int, PLAYER_SKILL_COUNT> shortfall) {
-        SkillPoints side = level;
-        for (size_t s = 0; s < side.size(); ++s)
-            side[s] -= shortfall[s];
-        return side;
-    };
+    ASSERT_EQ(level, (SkillPoints{60, 53, 68, 51, 53, 53, 57, 47}));
     struct LiftCase {
         const char* name;
         SkillPoints home, away, lift;
     } lifts[] = {
-        {"two level sides below it",
-         below({30, 22, 22, 22, 22, 22, 22, 22}),
-         below({30, 22, 22, 22, 22, 22, 22, 22}),
-         {30, 22, 22, 22, 22, 22, 22, 22}},
+        {"two level sides at half of it, or less",
+         {30, 26, 34, 17, 53, 53, 19, 47},
+         {30, 26, 34, 17, 53, 53, 19, 47},
+         {2 * k, 53 * k / 26, 2 * k, 3 * k, k, k, 3 * k, k}},
         {"the stronger side decides each skill, home or away",
-         below({20, 13, 40, 13, 13, 9, 13, 13}),
-         below({25, 20, 10, 20, 5, 30, 20, 20}),
-         {20, 13, 10, 13, 5, 9, 13, 13}},
-        {"a skill at the level lifts nobody, the others still lift",
-         below({0, 10, 10, 10, 10, 10, 10, 10}),
-         below({30, 30, 30, 30, 30, 30, 30, 30}),
-         {0, 10, 10, 10, 10, 10, 10, 10}},
-        {"a stronger side lifts nobody", level, below({40, 40, 40, 40, 40, 40, 40, 40}), {}},
+         {40, 20, 34, 30, 50, 10, 57, 10},
+         {20, 40, 17, 10, 10, 50, 19, 47},
+         {3 * k / 2, 53 * k / 40, 2 * k, 51 * k / 30, 53 * k / 50, 53 * k / 50, k, k}},
+        {"a stronger side lifts nobody", level, {1, 1, 1, 1, 1, 1, 1, 1}, {k, k, k, k, k, k, k, k}},
+        {"a side above the level is not held down", {90, 90, 90, 90, 90, 90, 90, 90}, {}, {k, k, k, k, k, k, k, k}},
+        {"a side with no skill at all is lifted, not divided by nothing",
+         {},
+         {},
+         {60 * k, 53 * k, 68 * k, 51 * k, 53 * k, 53 * k, 57 * k, 47 * k}},
     };
     for (const LiftCase& c : lifts)
         EXPECT_EQ(CMatchClub::GetSkillLift(c.home, c.away), c.lift) << c.name;
 
-    // A lift raises each playing skill by its own points, in play too, and
-    // the kicks that strength gives; agility, intelligence and personality
-    // stay.
+    // A lift scales each playing skill by its own share, in play too, and
+    // the kicks that strength gives: the man with more of a skill gains
+    // more. Agility, intelligence and personality stay.
     ASSERT_TRUE(Start(7));
     CMatchClub* pClub = m_Engine.GetHomeClub();
     CPlayerDatabase* pRecord = pClub->GetSlot(3)->GetRecord();
     Keep(pRecord);
     std::fill(std::begin(pRecord->m_awAttributes), std::end(pRecord->m_awAttributes), uint16_t(4000));
+    pRecord->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING] = 2000;
     CMatchPlayer man(pRecord, 3, 0, pClub);
+    EXPECT_EQ(man.GetSkillLift(), (SkillPoints{k, k, k, k, k, k, k, k})) << "a man plays unlifted until told";
+    EXPECT_EQ(man.GetRating(RATING_PASSING), 40);
     const KICKENTRY before = man.GetKickEntry(4);
-    const SkillPoints lift = {1, 2, 12, 4, 5, 6, 7, 8};
+    const SkillPoints lift = {1025, 1050, 1300, 1100, 1125, 1500, 1175, 1200};
     man.LiftSkills(lift);
     const struct {
         MATCHRATING rating;
         int nValue;
     } rated[] = {{RATING_HANDLING, 41}, {RATING_TACKLING, 42},     {RATING_PASSING, 52},    {RATING_DRIBBLING, 44},
-                 {RATING_HEADING, 45},  {RATING_SHOOTING, 46},     {RATING_STRENGTH, 47},   {RATING_PACE, 48},
+                 {RATING_HEADING, 45},  {RATING_SHOOTING, 30},     {RATING_STRENGTH, 47},   {RATING_PACE, 48},
                  {RATING_AGILITY, 40},  {RATING_INTELLIGENCE, 40}, {RATING_CONFIDENCE, 40}, {RATING_GREED, 40}};
     for (const auto& r : rated)
         EXPECT_EQ(man.GetRating(r.rating), r.nValue) << int(r.rating);
@@ -311,11 +311,12 @@ TEST_F(MatchClubTest, TwoSidesBelowTheMatchLevelPlayItLiftedSkillBySkillByTheStr
     EXPECT_EQ(man.GetSkillLift(), lift);
     man.LiftSkills({});
     EXPECT_EQ(man.GetRating(RATING_PASSING), 40);
+    EXPECT_EQ(man.GetRating(RATING_SHOOTING), 20);
     EXPECT_EQ(man.GetKickEntry(4).nKickSpeed, before.nKickSpeed);
     m_Engine.EndGame();
 
     // Built between two clubs of a low division, every member of both
-    // squads plays lifted by the same points, by the stronger side's levels:
+    // squads plays lifted by the same shares, by the stronger side's levels:
     // the keeper's handling, the outfield men's other skills.
     constexpr uint16_t kLowHome = 76, kLowAway = 73;
     ITEMMATCHRULESINFORMATION rules;
@@ -332,7 +333,7 @@ TEST_F(MatchClubTest, TwoSidesBelowTheMatchLevelPlayItLiftedSkillBySkillByTheStr
     EXPECT_EQ(homeLevels[PLAYER_ATTRIBUTE_PACE], nPaceSum / (CMatchClub::kStarters - 1));
     const SkillPoints played = CMatchClub::GetSkillLift(homeLevels, pAway->GetStartersSkillLevels());
     for (int s = 0; s < PLAYER_SKILL_COUNT; ++s)
-        EXPECT_GT(played[s], 0) << "the low division plays skill " << s << " at the level already";
+        EXPECT_GT(played[s], k) << "the low division plays skill " << s << " at the level already";
     for (const CMatchClub* pSide : {pHome, pAway}) {
         for (int i = 0; i < pSide->GetSquadCount(); ++i) {
             if (const CMatchPlayer* p = pSide->GetSlot(i)) {
@@ -340,6 +341,21 @@ TEST_F(MatchClubTest, TwoSidesBelowTheMatchLevelPlayItLiftedSkillBySkillByTheStr
             }
         }
     }
+    // The side's best shooter stays its best, ahead by more than before.
+    const CMatchPlayer* pBest = nullptr;
+    const CMatchPlayer* pWorst = nullptr;
+    for (int i = 1; i < CMatchClub::kStarters; ++i) {
+        const CMatchPlayer* p = pHome->GetSlot(i);
+        const int n = p->GetRecord()->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING];
+        if (!pBest || n > pBest->GetRecord()->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING])
+            pBest = p;
+        if (!pWorst || n < pWorst->GetRecord()->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING])
+            pWorst = p;
+    }
+    const int nRecordGap = (pBest->GetRecord()->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING] -
+                            pWorst->GetRecord()->m_awAttributes[PLAYER_ATTRIBUTE_SHOOTING]) /
+                           100;
+    EXPECT_GT(pBest->GetRating(RATING_SHOOTING) - pWorst->GetRating(RATING_SHOOTING), nRecordGap);
 }
 
 TEST_F(MatchClubTest, TheBoxAClubAttacksIsTheMarkedOneAtTheFarEnd)

@@ -348,13 +348,13 @@ int main(int argc, char** argv)
     engine.SetEventReceiver(&listing);
     std::printf("%s against %s, seed %d; commentary %s\n", engine.GetHomeClubRecord()->GetName(),
                 engine.GetAwayClubRecord()->GetName(), seed, engine.GetCommentary() ? "loaded" : "missing");
-    // Each skill's level of both sides, and the points the match lifts it by.
+    // Each skill's level of both sides, and the factor the match lifts it by.
     const SkillPoints homeLevels = engine.GetHomeClub()->GetStartersSkillLevels();
     const SkillPoints awayLevels = engine.GetAwayClub()->GetStartersSkillLevels();
     const SkillPoints lift = CMatchClub::GetSkillLift(homeLevels, awayLevels);
     std::printf("skill levels (home/away, lift):");
     for (size_t s = 0; s < lift.size(); ++s)
-        std::printf(" %d/%d +%d", homeLevels[s], awayLevels[s], lift[s]);
+        std::printf(" %d/%d x%.2f", homeLevels[s], awayLevels[s], double(lift[s]) / CMatchPlayer::kUnlifted);
     std::printf("\n");
     const bool bFinished = tools::PlayMatchToFullTime(engine, [&] { listing.AfterTick(); });
     uint8_t byHome = 0, byAway = 0;
