@@ -55,15 +55,15 @@ constexpr int kSettlingInDays = 182;
 
 constexpr int kPermitPlayedPercentage = 75;
 constexpr int kPermitMatches = 11;
-// A player stops some years past his role's peak: around this many, two
+// A player stops some years past his role's peak: around this many, three
 // either way by the player, one either way for each of his fitness and his
 // standing in his squad, one sooner below the top two divisions, and between
 // the ages below (a keeper's two years later), so that a club loses one or
 // two men a season, in their thirties.
-constexpr int kRetirementYearsPastPeak = 8;
-constexpr int kRetirementSpread = 2;
-constexpr int kEarliestRetirementAge = 31;
-constexpr int kLatestRetirementAge = 38;
+constexpr int kRetirementYearsPastPeak = 5;
+constexpr int kRetirementSpread = 3;
+constexpr int kEarliestRetirementAge = 29;
+constexpr int kLatestRetirementAge = 35;
 constexpr int kKeeperRetiresLater = 2;
 // The latest age a man of this role stops at.
 int LatestRetirementAge(int nRole)

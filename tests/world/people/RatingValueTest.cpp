@@ -309,7 +309,7 @@ TEST_F(RatingValueTest, RetirementAgesSpreadOverThePlayersThirties)
 {
     const struct {
         int nPosition, nRole, nEarliest, nLatest;
-    } roles[] = {{0, 0, 33, 40}, {1, 3, 31, 38}, {2, 8, 31, 38}, {3, 15, 31, 38}};
+    } roles[] = {{0, 0, 31, 37}, {1, 3, 29, 35}, {2, 8, 29, 35}, {3, 15, 29, 35}};
     double fKeeperMean = 0, fOutfieldMean = 0;
     for (const auto& r : roles) {
         std::set<int> ages;
@@ -338,9 +338,9 @@ TEST_F(RatingValueTest, RetirementAgesSpreadOverThePlayersThirties)
         (r.nRole == PLAYER_ROLE_GOALKEEPER ? fKeeperMean : fOutfieldMean) += nSum / 40.0;
     }
     fOutfieldMean /= 3;
-    // Most stop between 32 and 36, not at the first bound.
-    EXPECT_GT(fOutfieldMean, 32.5);
-    EXPECT_LT(fOutfieldMean, 36.0);
+    // Most stop between 30 and 34, not at the first bound.
+    EXPECT_GT(fOutfieldMean, 30.5);
+    EXPECT_LT(fOutfieldMean, 34.0);
     EXPECT_GT(fKeeperMean, fOutfieldMean + 1);
 }
 
