@@ -159,29 +159,15 @@ LPXLISTNODE CXList::AddTail(void* pData)
 
 void* CXList::RemoveHead()
 {
-    LPXLISTNODE pNode = m_pHead;
-    void* pData = pNode->pData;
-    m_pHead = pNode->pNext;
-    if (m_pHead)
-        m_pHead->pPrev = nullptr;
-    else
-        m_pTail = nullptr;
-    --m_nCount;
-    FreeNode(pNode);
+    void* pData = m_pHead->pData;
+    Remove(m_pHead);
     return pData;
 }
 
 void* CXList::RemoveTail()
 {
-    LPXLISTNODE pNode = m_pTail;
-    void* pData = pNode->pData;
-    m_pTail = pNode->pPrev;
-    if (m_pTail)
-        m_pTail->pNext = nullptr;
-    else
-        m_pHead = nullptr;
-    --m_nCount;
-    FreeNode(pNode);
+    void* pData = m_pTail->pData;
+    Remove(m_pTail);
     return pData;
 }
 
@@ -238,6 +224,15 @@ void CXList::Remove(LPXLISTNODE pNode)
         m_pTail = pNode->pPrev;
     --m_nCount;
     FreeNode(pNode);
+}
+
+bool CXList::RemoveItem(const void* pData)
+{
+    LPXLISTNODE pNode = Find(pData);
+    if (!pNode)
+        return false;
+    Remove(pNode);
+    return true;
 }
 
 LPXLISTNODE CXList::Swap(int nIndex1, int nIndex2)

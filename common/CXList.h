@@ -40,6 +40,8 @@ public:
     // Count when the element is absent.
     int IndexOf(const void* pData) const;
     void Remove(LPXLISTNODE pNode);
+    // Takes out the first node holding pData; false when none does.
+    bool RemoveItem(const void* pData);
     // Exchanges the data of two nodes; both indexes must be valid.
     LPXLISTNODE Swap(int nIndex1, int nIndex2);
     // Both insert nothing and answer null on an empty list.

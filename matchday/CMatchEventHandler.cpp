@@ -7,6 +7,37 @@
 #include "match/actors/CMatchPlayer.h"
 #include "matchday/CMatchEventOutput.h"
 
+namespace {
+
+constexpr int kNoWhistle = -1;
+
+// The events told the same way whatever their detail: the referee's whistle
+// (if he blows), the commentary line, then the crowd's sound.
+struct PLAINEVENT {
+    int nCode;
+    int nWhistle;
+    int nCrowd;
+};
+constexpr PLAINEVENT s_aPlainEvents[] = {
+    {0, kNoWhistle, CROWDSOUND_ANNOUNCEMENTS},
+    {15, kNoWhistle, CROWDSOUND_ANNOUNCEMENTS},  // a period announced: as the crowd before kick-off
+    {1, kNoWhistle, CROWDSOUND_START},
+    {2, kNoWhistle, CROWDSOUND_CROWDHAPPY},
+    {32, kNoWhistle, CROWDSOUND_CROWDHAPPY},
+    {4, CROWDSOUND_WHISTLELONG, CROWDSOUND_HALFTIME},
+    {6, kNoWhistle, CROWDSOUND_CROWDANGRY},
+    {31, kNoWhistle, CROWDSOUND_CROWDANGRY},  // an injury: as a booking
+    {10, CROWDSOUND_WHISTLESHORT, CROWDSOUND_CROWDNOISE},
+    {24, CROWDSOUND_WHISTLESHORT, CROWDSOUND_CROWDNOISE},
+    {11, CROWDSOUND_WHISTLEMEDIUM, CROWDSOUND_BREAKDOWN},
+    {18, CROWDSOUND_WHISTLEMEDIUM, CROWDSOUND_DECISIONS},
+    {19, kNoWhistle, CROWDSOUND_FINISH},
+    {28, kNoWhistle, CROWDSOUND_BREAKDOWN},
+    {34, kNoWhistle, CROWDSOUND_CROWDNOISE},
+};
+
+}  // namespace
+
 CMatchEventHandler::CMatchEventHandler(CMatchEventOutput& output) : m_Output(output) {}
 
 uint8_t CMatchEventHandler::GetMinute(uint32_t dwGameTime)
@@ -55,35 +86,20 @@ void CMatchEventHandler::OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event)
 {
     const int nCode = event.byEvent;
     const int nDetail = event.byDetail;
+    for (const PLAINEVENT& plain : s_aPlainEvents) {
+        if (plain.nCode != nCode)
+            continue;
+        if (plain.nWhistle != kNoWhistle)
+            m_Output.PlayCrowdSound(plain.nWhistle);
+        m_Output.AddToCommentary(event);
+        Queue(plain.nCrowd);
+        return;
+    }
     switch (nCode) {
-    case 0:
-    case 15:  // a period announced: as the crowd before kick-off
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_ANNOUNCEMENTS);
-        break;
-    case 1:
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_START);
-        break;
-    case 2:
-    case 32:
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_CROWDHAPPY);
-        break;
-    case 4:
-        m_Output.PlayCrowdSound(CROWDSOUND_WHISTLELONG);
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_HALFTIME);
-        break;
     case 5:
     case 27:
         m_Output.AddToCommentary(event);
         Reaction(event);
-        break;
-    case 6:
-    case 31:  // an injury: as a booking
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_CROWDANGRY);
         break;
     case 7:
     case 12:
@@ -102,17 +118,6 @@ void CMatchEventHandler::OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event)
             m_Output.PlayCrowdSound(CROWDSOUND_WHISTLEMEDIUM);
         Reaction(event);
         m_Output.AddToCommentary(event);
-        break;
-    case 10:
-    case 24:
-        m_Output.PlayCrowdSound(CROWDSOUND_WHISTLESHORT);
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_CROWDNOISE);
-        break;
-    case 11:
-        m_Output.PlayCrowdSound(CROWDSOUND_WHISTLEMEDIUM);
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_BREAKDOWN);
         break;
     case 13:
     case 29:
@@ -150,15 +155,6 @@ void CMatchEventHandler::OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event)
         }
         m_Output.AddToCommentary(event);
         break;
-    case 18:
-        m_Output.PlayCrowdSound(CROWDSOUND_WHISTLEMEDIUM);
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_DECISIONS);
-        break;
-    case 19:
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_FINISH);
-        break;
     case 20:
         // An own goal (detail 3) is the home crowd's joy when an away man scores it.
         m_Output.AddToCommentary(event);
@@ -186,10 +182,6 @@ void CMatchEventHandler::OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event)
         m_Output.AddToCommentary(event);
         Queue(CROWDSOUND_CHANTS);
         break;
-    case 28:
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_BREAKDOWN);
-        break;
     case 30:
         // A change comes as two events, the crowd's verdict (0, or 3 for a
         // poor player off) and its kind (1, or 2 for an injured one): it is
@@ -199,10 +191,6 @@ void CMatchEventHandler::OnMatchEvent(const ITEMMATCHEVENTINFORMATION& event)
         m_Output.AddToCommentary(event);
         Queue(nDetail == 3 ? CROWDSOUND_CROWDUNHAPPY : CROWDSOUND_CROWDHAPPY, 3000);
         Queue(CROWDSOUND_SUBSTITUTION, 20000);
-        break;
-    case 34:
-        m_Output.AddToCommentary(event);
-        Queue(CROWDSOUND_CROWDNOISE);
         break;
     default:
         DebugLog(0, "[CClientMatch::OnMatchEvent] Unhandled Match Event: %d", nCode);

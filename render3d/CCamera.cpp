@@ -12,6 +12,20 @@ constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kHalfPi = 1.5707963f;
 
+// Holds v within lo..hi; true when it had to move.
+bool ClampInto(float& v, float lo, float hi)
+{
+    if (v < lo) {
+        v = lo;
+        return true;
+    }
+    if (v > hi) {
+        v = hi;
+        return true;
+    }
+    return false;
+}
+
 float Length(const D3DVECTOR& v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -105,22 +119,10 @@ void CCamera::UpdateOrbitPosition()
     float vy = std::cos(m_fYaw) * h;
     m_Position = D3DVECTOR{m_Target.x + vx, m_Target.y + vy, m_Target.z + vz};
     if (m_bLimitBox && m_pLimitBox) {
-        bool bClamped = false;
-        if (m_Position.x < m_pLimitBox[0]) {
-            m_Position.x = m_pLimitBox[0];
-            bClamped = true;
-        } else if (m_Position.x > m_pLimitBox[2]) {
-            m_Position.x = m_pLimitBox[2];
-            bClamped = true;
-        }
-        if (m_Position.y < m_pLimitBox[1]) {
-            m_Position.y = m_pLimitBox[1];
-            bClamped = true;
-        } else if (m_Position.y > m_pLimitBox[3]) {
-            m_Position.y = m_pLimitBox[3];
-            bClamped = true;
-        }
-        if (bClamped) {
+        // Both axes are held in the box before either is asked about.
+        const bool bClampedX = ClampInto(m_Position.x, m_pLimitBox[0], m_pLimitBox[2]);
+        const bool bClampedY = ClampInto(m_Position.y, m_pLimitBox[1], m_pLimitBox[3]);
+        if (bClampedX || bClampedY) {
             vx = m_Position.x - m_Target.x;
             vy = m_Position.y - m_Target.y;
             vz = m_Position.z - m_Target.z;

@@ -2,6 +2,8 @@
 
 #include "common/CBinaryFile.h"
 
+#include <type_traits>
+
 namespace {
 
 bool ReadKey(CBinaryReader& in, PaKey& key)
@@ -13,7 +15,7 @@ bool ReadKey(CBinaryReader& in, PaKey& key)
     return !in.Failed();
 }
 
-bool ReadRootKey(CBinaryReader& in, PaRootKey& key)
+bool ReadKey(CBinaryReader& in, PaRootKey& key)
 {
     in.ReadU16(key.frame);
     in.ReadFloat(key.x);
@@ -22,24 +24,16 @@ bool ReadRootKey(CBinaryReader& in, PaRootKey& key)
     return !in.Failed();
 }
 
-bool ReadKeys(CBinaryReader& in, uint16_t wCount, std::vector<PaKey>& keys)
+// wCount keys of either kind, their count checked against what is left.
+template <typename Key>
+bool ReadKeys(CBinaryReader& in, uint16_t wCount, std::vector<Key>& keys)
 {
-    if (!in.CheckCount(wCount, CPaFile::kKeyBytes))
+    constexpr uint64_t kBytesEach = std::is_same_v<Key, PaKey> ? CPaFile::kKeyBytes : CPaFile::kRootKeyBytes;
+    if (!in.CheckCount(wCount, kBytesEach))
         return false;
     keys.resize(wCount);
-    for (PaKey& key : keys)
+    for (Key& key : keys)
         if (!ReadKey(in, key))
-            return false;
-    return true;
-}
-
-bool ReadRootKeys(CBinaryReader& in, uint16_t wCount, std::vector<PaRootKey>& keys)
-{
-    if (!in.CheckCount(wCount, CPaFile::kRootKeyBytes))
-        return false;
-    keys.resize(wCount);
-    for (PaRootKey& key : keys)
-        if (!ReadRootKey(in, key))
             return false;
     return true;
 }
@@ -100,7 +94,7 @@ bool CPaFile::Read(const uint8_t* pBytes, size_t nSize, uint16_t wBoneCount, con
             uint16_t wRootKeys = 0;
             in.ReadU16(wRootKeys);
             in.Skip(2);
-            if (in.Failed() || !ReadRootKeys(in, wRootKeys, block.rootKeys))
+            if (in.Failed() || !ReadKeys(in, wRootKeys, block.rootKeys))
                 return fail("the root track passes the end of the file");
         } else {
             in.Skip(4);
@@ -114,7 +108,7 @@ bool CPaFile::Read(const uint8_t* pBytes, size_t nSize, uint16_t wBoneCount, con
     uint16_t wPositions = 0;
     in.Skip(2);
     in.ReadU16(wPositions);
-    if (in.Failed() || !ReadRootKeys(in, wPositions, data.propPositions))
+    if (in.Failed() || !ReadKeys(in, wPositions, data.propPositions))
         return fail("the held object's positions pass the end of the file");
     if (wPositions > 0) {
         uint16_t wPropKeys = 0;

@@ -11,6 +11,22 @@ CSound::CSound(CSoundManager* pOwner, uint32_t dwType, const char* pszName)
 {
 }
 
+bool CSound::IsPlaying()
+{
+    const uint32_t dwStatus = Status();
+    return dwStatus == plat::kSoundPlaying || dwStatus == plat::kSoundPlayingReleased;
+}
+
+bool CSound::IsStopped()
+{
+    return Status() == plat::kSoundStopped;
+}
+
+bool CSound::IsDone()
+{
+    return Status() == plat::kSoundDone;
+}
+
 // ---- samples ----
 
 C2DSound::C2DSound(const char* pszName, CFileManager* pArchive, CSoundManager* pOwner, uint32_t dwType)
@@ -81,22 +97,6 @@ uint32_t C2DSound::Status() const
 {
     plat::SoundOutput* pOutput = plat::soundOutput();
     return m_hSample && pOutput ? pOutput->sampleStatus(m_hSample) : plat::kSoundDone;
-}
-
-bool C2DSound::IsPlaying()
-{
-    const uint32_t dwStatus = Status();
-    return dwStatus == plat::kSoundPlaying || dwStatus == plat::kSoundPlayingReleased;
-}
-
-bool C2DSound::IsStopped()
-{
-    return Status() == plat::kSoundStopped;
-}
-
-bool C2DSound::IsDone()
-{
-    return Status() == plat::kSoundDone;
 }
 
 bool C2DSound::Play()
@@ -208,22 +208,6 @@ uint32_t CStream::Status() const
 {
     plat::SoundOutput* pOutput = plat::soundOutput();
     return m_hStream && pOutput ? pOutput->streamStatus(m_hStream) : plat::kSoundDone;
-}
-
-bool CStream::IsPlaying()
-{
-    const uint32_t dwStatus = Status();
-    return dwStatus == plat::kSoundPlaying || dwStatus == plat::kSoundPlayingReleased;
-}
-
-bool CStream::IsStopped()
-{
-    return Status() == plat::kSoundStopped;
-}
-
-bool CStream::IsDone()
-{
-    return Status() == plat::kSoundDone;
 }
 
 void CStream::SetVolume(const uint32_t& dwVolume)

@@ -23,9 +23,10 @@ public:
 
     virtual bool Create() = 0;
     virtual bool Uninitialise() = 0;
-    virtual bool IsPlaying() = 0;
-    virtual bool IsStopped() = 0;
-    virtual bool IsDone() = 0;
+    // What the output says of the sound, through Status().
+    virtual bool IsPlaying();
+    bool IsStopped();
+    bool IsDone();
     virtual void SetVolume(const uint32_t& dwVolume) { m_dwVolume = dwVolume; }
     virtual uint32_t GetVolume() { return m_dwVolume; }
     virtual bool Play() = 0;
@@ -44,6 +45,9 @@ public:
     void SetLooping(bool bLooping) { m_bLooping = bLooping ? 1 : 0; }
 
 protected:
+    // The output's state of the sample or stream; done when it has none.
+    virtual uint32_t Status() const = 0;
+
     CSoundManager* m_pOwner;
     uint32_t m_dwType;
     std::string m_Name;
@@ -62,9 +66,6 @@ public:
 
     bool Create() override;
     bool Uninitialise() override;
-    bool IsPlaying() override;
-    bool IsStopped() override;
-    bool IsDone() override;
     bool Play() override;
     bool PlayLooped() override;
     bool Stop() override;
@@ -74,7 +75,7 @@ public:
     plat::SoundHandle GetHandle() const { return m_hSample; }
 
 protected:
-    uint32_t Status() const;
+    uint32_t Status() const override;
 
     plat::SoundHandle m_hSample = 0;
     CFileManager* m_pArchive;
@@ -95,9 +96,6 @@ public:
 
     bool Create() override;
     bool Uninitialise() override;
-    bool IsPlaying() override;
-    bool IsStopped() override;
-    bool IsDone() override;
     void SetVolume(const uint32_t& dwVolume) override;
     bool Play() override;
     bool PlayLooped() override { return true; }
@@ -120,7 +118,7 @@ public:
     bool IsFading() const { return m_nFade != 0; }
 
 private:
-    uint32_t Status() const;
+    uint32_t Status() const override;
 
     plat::SoundHandle m_hStream = 0;
     plat::StreamInfo m_Info;

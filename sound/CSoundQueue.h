@@ -21,6 +21,10 @@ public:
     int GetWaitingCount() const { return m_pQueue ? m_pQueue->GetCount() : 0; }
     int GetFreeCount() const { return m_pFree ? m_pFree->GetCount() : 0; }
 
+    uint32_t m_dwGameTime = 0;
+    // The sound the queue last started; nothing new starts while it plays.
+    CSound* m_pCurrentSound = nullptr;
+
 protected:
     CXList* m_pQueue = nullptr;
     CXList* m_pFree = nullptr;
@@ -43,9 +47,6 @@ public:
     void Trigger(uint32_t dwGameTime);
     // Uninitialises every waiting sound; the playing one goes on.
     void Clean();
-
-    uint32_t m_dwGameTime = 0;
-    CSound* m_pCurrentSound = nullptr;
 };
 
 struct PRIORITYQUEUEENTRY {
@@ -62,7 +63,5 @@ public:
     void Trigger(uint32_t dwGameTime);
     void Clean();
 
-    uint32_t m_dwGameTime = 0;
-    CSound* m_pCurrentSound = nullptr;
     uint16_t m_wMinimumPriority = 0;
 };

@@ -49,6 +49,21 @@ TEST(CXListTest, IndexOfFindAndRemove)
     EXPECT_EQ(list.GetTail()->pNext, nullptr);
 }
 
+TEST(CXListTest, RemoveItemTakesOutOnlyAnItemItHolds)
+{
+    CXList list;
+    FillList(list, 3);
+    int other = 0;
+    EXPECT_FALSE(list.RemoveItem(&other));
+    EXPECT_EQ(list.GetCount(), 3);
+
+    EXPECT_TRUE(list.RemoveItem(&g_items[1]));
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetHead()->pNext, list.GetTail());
+    EXPECT_EQ(list.GetTail()->pData, &g_items[2]);
+    EXPECT_FALSE(list.RemoveItem(&g_items[1]));
+}
+
 TEST(CXListTest, RemoveHeadAndTailEmptyTheList)
 {
     CXList list;

@@ -1084,17 +1084,14 @@ private:
     {
         const bool bOpenPlay = m_Engine.GetMatchEvent() == MATCHEVENT_NONE;
         for (int s = 0; s < 2; ++s) {
-            const CMatchClub* pClub = s == 0 ? m_Engine.GetHomeClub() : m_Engine.GetAwayClub();
-            const CMatchPlayer* pKeeper = pClub->GetSlot(0);
+            int32_t d = 0;
+            const CMatchPlayer* pKeeper = tools::SideKeeper(m_Engine, s, d);
             if (!pKeeper)
                 continue;
-            CVector goal;
-            pClub->GetGoalPosition(goal);
             if (Distance(pKeeper->GetTarget(), m_avKeeperTarget[s]) > kTargetMoved) {
                 m_avKeeperTarget[s] = pKeeper->GetTarget();
                 m_adwKeeperTargetSince[s] = m_Engine.GetMatchTime();
             }
-            const int32_t d = std::abs(pKeeper->GetPosition().x - goal.x);
             SideFigures& side = m_aSides[s];
             if (bOpenPlay)
                 side.keeperFarthest = std::max(side.keeperFarthest, d);

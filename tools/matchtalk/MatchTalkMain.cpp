@@ -186,13 +186,9 @@ public:
         if (m_Engine.GetMatchEvent() != MATCHEVENT_NONE)
             return;
         for (int s = 0; s < 2; ++s) {
-            const CMatchClub* pClub = s == 0 ? m_Engine.GetHomeClub() : m_Engine.GetAwayClub();
-            const CMatchPlayer* pKeeper = pClub->GetSlot(0);
-            if (!pKeeper)
-                continue;
-            CVector goal;
-            pClub->GetGoalPosition(goal);
-            m_anKeeperFarthest[s] = std::max(m_anKeeperFarthest[s], std::abs(pKeeper->GetPosition().x - goal.x));
+            int32_t nFromLine = 0;
+            if (tools::SideKeeper(m_Engine, s, nFromLine))
+                m_anKeeperFarthest[s] = std::max(m_anKeeperFarthest[s], nFromLine);
         }
     }
 

@@ -14,33 +14,22 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kDegree = kPi / 180;
 
-D3DMATRIX RotationX(float a)
-{
-    D3DMATRIX m = IdentityMatrix();
-    m.m[1][1] = std::cos(a);
-    m.m[1][2] = std::sin(a);
-    m.m[2][1] = -std::sin(a);
-    m.m[2][2] = std::cos(a);
-    return m;
-}
+constexpr int kAxisX = 0;
+constexpr int kAxisY = 1;
+constexpr int kAxisZ = 2;
+constexpr int kAxes = 3;
 
-D3DMATRIX RotationY(float a)
+// A turn by a radians about an axis (row vectors): the next axis turns
+// towards the one after it, Y towards Z about X, Z towards X about Y.
+D3DMATRIX Rotation(int nAxis, float a)
 {
+    const int i = (nAxis + 1) % kAxes;
+    const int j = (nAxis + 2) % kAxes;
     D3DMATRIX m = IdentityMatrix();
-    m.m[0][0] = std::cos(a);
-    m.m[0][2] = -std::sin(a);
-    m.m[2][0] = std::sin(a);
-    m.m[2][2] = std::cos(a);
-    return m;
-}
-
-D3DMATRIX RotationZ(float a)
-{
-    D3DMATRIX m = IdentityMatrix();
-    m.m[0][0] = std::cos(a);
-    m.m[0][1] = std::sin(a);
-    m.m[1][0] = -std::sin(a);
-    m.m[1][1] = std::cos(a);
+    m.m[i][i] = std::cos(a);
+    m.m[i][j] = std::sin(a);
+    m.m[j][i] = -std::sin(a);
+    m.m[j][j] = std::cos(a);
     return m;
 }
 
@@ -232,8 +221,9 @@ std::vector<D3DMATRIX> PersonKit::PoseMatrices(const KitPose& pose) const
     std::vector<D3DVECTOR> position(m_Bones.size());
     for (size_t b = 0; b < m_Bones.size(); ++b) {
         const auto& t = pose.turns[b];
-        const D3DMATRIX local = MultiplyMatrices(
-            MultiplyMatrices(RotationX(t[0] * kDegree), RotationZ(t[2] * kDegree)), RotationY(t[1] * kDegree));
+        const D3DMATRIX local =
+            MultiplyMatrices(MultiplyMatrices(Rotation(kAxisX, t[0] * kDegree), Rotation(kAxisZ, t[2] * kDegree)),
+                             Rotation(kAxisY, t[1] * kDegree));
         const KitBone& bone = m_Bones[b];
         if (bone.parent < 0) {
             global[b] = local;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 namespace tools {
@@ -352,6 +353,16 @@ XFileData SetBack(XFileData file, bool bCorner)
     return file;
 }
 
+// The file each command of a single piece builds.
+struct SceneryMaker {
+    const char* pszCommand;
+    XFileData (*make)(const KitLine& line);
+};
+const SceneryMaker kSceneryMakers[] = {
+    {"ball", Ball},         {"net", Net},   {"flag", Flag},       {"card", Card},
+    {"spraycan", SprayCan}, {"dome", Dome}, {"skyline", Skyline}, {"dugout", Dugout},
+};
+
 }  // namespace
 
 std::vector<KitFile> SceneryKit::Build(const std::vector<KitLine>& lines) const
@@ -365,22 +376,10 @@ std::vector<KitFile> SceneryKit::Build(const std::vector<KitLine>& lines) const
         const std::string name = line.words.empty() ? "" : line.words[0];
         if (line.words.size() != 1 && line.command != "standtextures")
             throw KitError{line.Where(line.command + " needs one name")};
-        if (line.command == "ball")
-            files.push_back({name, Ball(line)});
-        else if (line.command == "net")
-            files.push_back({name, Net(line)});
-        else if (line.command == "flag")
-            files.push_back({name, Flag(line)});
-        else if (line.command == "card")
-            files.push_back({name, Card(line)});
-        else if (line.command == "spraycan")
-            files.push_back({name, SprayCan(line)});
-        else if (line.command == "dome")
-            files.push_back({name, Dome(line)});
-        else if (line.command == "skyline")
-            files.push_back({name, Skyline(line)});
-        else if (line.command == "dugout")
-            files.push_back({name, Dugout(line)});
+        const auto maker = std::find_if(std::begin(kSceneryMakers), std::end(kSceneryMakers),
+                                        [&line](const SceneryMaker& m) { return line.command == m.pszCommand; });
+        if (maker != std::end(kSceneryMakers))
+            files.push_back({name, maker->make(line)});
         else if (line.command == "standkind")
             kinds.push_back({name, StandKind{static_cast<int>(line.Number("tiers", 1)), line.Number("depth", 1300),
                                              line.Number("height", 700)}});

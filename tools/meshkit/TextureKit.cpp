@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace tools {
 
@@ -697,6 +698,18 @@ KitPicture AlertIcon(const KitLine& line)
     return p;
 }
 
+// The picture each texture command paints.
+struct PictureMaker {
+    const char* pszCommand;
+    KitPicture (*make)(const KitLine& line);
+};
+const PictureMaker kPictureMakers[] = {
+    {"grass", Grass},     {"solid", Solid}, {"shadow", Shadow},       {"kitmask", KitMask}, {"sky", Sky},
+    {"skyline", Skyline}, {"seats", Seats}, {"crowd", Crowd},         {"noise", Noise},     {"ribs", Ribs},
+    {"stripes", Stripes}, {"grid", Grid},   {"ballskin", BallSkin},   {"adverts", Adverts}, {"road", Road},
+    {"sprites", Sprites}, {"signs", Signs}, {"alerticon", AlertIcon},
+};
+
 }  // namespace
 
 std::vector<KitPicture> TextureKit::Build(const std::vector<KitLine>& lines) const
@@ -710,44 +723,11 @@ std::vector<KitPicture> TextureKit::Build(const std::vector<KitLine>& lines) con
         }
         if (line.words.size() != 1)
             throw KitError{line.Where(line.command + " needs one file name")};
-        if (line.command == "grass")
-            pictures.push_back(Grass(line));
-        else if (line.command == "solid")
-            pictures.push_back(Solid(line));
-        else if (line.command == "shadow")
-            pictures.push_back(Shadow(line));
-        else if (line.command == "kitmask")
-            pictures.push_back(KitMask(line));
-        else if (line.command == "sky")
-            pictures.push_back(Sky(line));
-        else if (line.command == "skyline")
-            pictures.push_back(Skyline(line));
-        else if (line.command == "seats")
-            pictures.push_back(Seats(line));
-        else if (line.command == "crowd")
-            pictures.push_back(Crowd(line));
-        else if (line.command == "noise")
-            pictures.push_back(Noise(line));
-        else if (line.command == "ribs")
-            pictures.push_back(Ribs(line));
-        else if (line.command == "stripes")
-            pictures.push_back(Stripes(line));
-        else if (line.command == "grid")
-            pictures.push_back(Grid(line));
-        else if (line.command == "ballskin")
-            pictures.push_back(BallSkin(line));
-        else if (line.command == "adverts")
-            pictures.push_back(Adverts(line));
-        else if (line.command == "road")
-            pictures.push_back(Road(line));
-        else if (line.command == "sprites")
-            pictures.push_back(Sprites(line));
-        else if (line.command == "signs")
-            pictures.push_back(Signs(line));
-        else if (line.command == "alerticon")
-            pictures.push_back(AlertIcon(line));
-        else
+        const auto maker = std::find_if(std::begin(kPictureMakers), std::end(kPictureMakers),
+                                        [&line](const PictureMaker& m) { return line.command == m.pszCommand; });
+        if (maker == std::end(kPictureMakers))
             throw KitError{line.Where("unknown texture kind " + line.command)};
+        pictures.push_back(maker->make(line));
         if (pictures.back().palette.size() > 256)
             throw KitError{line.Where("more than 256 colours")};
     }

@@ -13,6 +13,7 @@
 #include "match/CMatchEngineMarkers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -53,6 +54,18 @@ bool PlayMatchToFullTime(CMatchEngine& engine, const std::function<void()>& afte
             afterTick();
     }
     return engine.GetMatchEvent() == MATCHEVENT_FULLTIME;
+}
+
+const CMatchPlayer* SideKeeper(const CMatchEngine& engine, int nSide, int32_t& nFromLine)
+{
+    const CMatchClub* pClub = nSide == 0 ? engine.GetHomeClub() : engine.GetAwayClub();
+    const CMatchPlayer* pKeeper = pClub ? pClub->GetSlot(0) : nullptr;
+    if (!pKeeper)
+        return nullptr;
+    CVector goal;
+    pClub->GetGoalPosition(goal);
+    nFromLine = std::abs(pKeeper->GetPosition().x - goal.x);
+    return pKeeper;
 }
 
 void OffPitchSpells::Update(const CMatchEngine& engine, const Seen& seen)

@@ -43,6 +43,10 @@ void StartMatchClock(CMatchEngine& engine, uint32_t dwClock);
 // reached full time.
 bool PlayMatchToFullTime(CMatchEngine& engine, const std::function<void()>& afterTick = {});
 
+// A side's keeper (side 0 the home side, 1 the away side) and how far he
+// stands from his goal line (engine units); null when the side has none.
+const CMatchPlayer* SideKeeper(const CMatchEngine& engine, int nSide, int32_t& nFromLine);
+
 // The men of both sides' on-pitch roll standing more than a stride beyond a
 // line while play goes on, watched after each tick: a man who went over
 // following the ball is back within a second or two, one there for over

@@ -16,6 +16,31 @@ std::string trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+bool readNamedBlocks(std::istream& in, const std::string& path, const std::string& keyword,
+                     const std::function<bool(const std::string& line)>& row,
+                     const std::function<bool(const std::string& name)>& end)
+{
+    const std::string header = keyword + " ";
+    std::string line, name;
+    bool bInBlock = false;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line.rfind(header, 0) == 0) {
+            if (bInBlock && !end(name))
+                return false;
+            name = line.substr(header.size());
+            bInBlock = true;
+            continue;
+        }
+        if (!bInBlock || !row(line)) {
+            std::fprintf(stderr, "worldtool: %s: bad line \"%s\"\n", path.c_str(), line.c_str());
+            return false;
+        }
+    }
+    return bInBlock && end(name);
+}
+
 bool SourceFile::load(const std::string& path)
 {
     path_ = path;

@@ -2,6 +2,8 @@
 // A readable source of the data kit: lines grouped under [section] headers,
 // '#' starting a comment, blank lines ignored.
 #include <cstdint>
+#include <functional>
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +12,15 @@ namespace tools {
 
 // The text without the blanks, tabs and carriage returns at its ends.
 std::string trim(const std::string& text);
+
+// A source of named blocks instead: each opens with a line "<keyword> <name>"
+// and holds the rows below it, '#' lines and blank ones skipped. Each row
+// goes to row (false: a bad line, reported against path), and each block's
+// end to end with its name, in file order. False when a row comes before the
+// first block, when there is no block, or when either call answers false.
+bool readNamedBlocks(std::istream& in, const std::string& path, const std::string& keyword,
+                     const std::function<bool(const std::string& line)>& row,
+                     const std::function<bool(const std::string& name)>& end);
 
 class SourceFile {
 public:

@@ -1,6 +1,7 @@
 #include "tools/worldtool/TacticsGenerator.h"
 
 #include "platform/Files.h"
+#include "tools/worldtool/SourceFile.h"
 #include "world/humans/CSaveGame.h"
 
 #include <cstdio>
@@ -79,29 +80,23 @@ bool TacticsGenerator::generate(const GeneratorContext& context)
         std::fprintf(stderr, "worldtool: cannot make Data/Tactics\n");
         return false;
     }
-    std::string line, name;
     std::vector<std::vector<int>> places;
-    int nFormations = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line.rfind("formation ", 0) == 0) {
-            if (!name.empty() && !writeFormation(context.outputDir, name, places))
+    const bool bRead = readNamedBlocks(
+        in, source, "formation",
+        [&places](const std::string& line) {
+            std::istringstream fields(line);
+            std::vector<int> place(3);
+            if (!(fields >> place[0] >> place[1] >> place[2]))
                 return false;
-            name = line.substr(10);
+            places.push_back(place);
+            return true;
+        },
+        [&](const std::string& name) {
+            const bool bWritten = writeFormation(context.outputDir, name, places);
             places.clear();
-            ++nFormations;
-            continue;
-        }
-        std::istringstream fields(line);
-        std::vector<int> place(3);
-        if (name.empty() || !(fields >> place[0] >> place[1] >> place[2])) {
-            std::fprintf(stderr, "worldtool: %s: bad line \"%s\"\n", source.c_str(), line.c_str());
-            return false;
-        }
-        places.push_back(place);
-    }
-    if (nFormations == 0 || !writeFormation(context.outputDir, name, places))
+            return bWritten;
+        });
+    if (!bRead)
         return false;
     SETPIECEROUTINE aFreeKicks[FREEKICK_ROUTINE_TOTAL];
     SETPIECEROUTINE aCorners[CORNER_ROUTINE_TOTAL];

@@ -1,6 +1,7 @@
 #include "tools/worldtool/TrainingGenerator.h"
 
 #include "platform/Files.h"
+#include "tools/worldtool/SourceFile.h"
 #include "world/humans/CTrainingManager.h"
 
 #include <cstdio>
@@ -42,35 +43,26 @@ bool TrainingGenerator::generate(const GeneratorContext& context)
         std::fprintf(stderr, "worldtool: cannot make Data/Training\n");
         return false;
     }
-    std::string line, name;
     std::vector<uint8_t> week;
-    int nPlans = 0;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line.rfind("plan ", 0) == 0) {
-            if (!name.empty() && !writePlan(context.outputDir, name, week))
-                return false;
-            name = line.substr(5);
+    return readNamedBlocks(
+        in, source, "plan",
+        [&week](const std::string& line) {
+            std::istringstream fields(line);
+            int nKind = 0;
+            int nSlots = 0;
+            while (fields >> nKind) {
+                if (nKind < 0 || nKind >= TRAINING_ACTIVITY_KINDS)
+                    break;
+                week.push_back(static_cast<uint8_t>(nKind));
+                ++nSlots;
+            }
+            return nSlots == TRAINING_SLOTS_PER_DAY && fields.eof();
+        },
+        [&](const std::string& name) {
+            const bool bWritten = writePlan(context.outputDir, name, week);
             week.clear();
-            ++nPlans;
-            continue;
-        }
-        std::istringstream fields(line);
-        int nKind = 0;
-        int nSlots = 0;
-        while (fields >> nKind) {
-            if (nKind < 0 || nKind >= TRAINING_ACTIVITY_KINDS)
-                break;
-            week.push_back(static_cast<uint8_t>(nKind));
-            ++nSlots;
-        }
-        if (name.empty() || nSlots != TRAINING_SLOTS_PER_DAY || !fields.eof()) {
-            std::fprintf(stderr, "worldtool: %s: bad line \"%s\"\n", source.c_str(), line.c_str());
-            return false;
-        }
-    }
-    return nPlans > 0 && writePlan(context.outputDir, name, week);
+            return bWritten;
+        });
 }
 
 }  // namespace tools

@@ -28,27 +28,15 @@ constexpr uint8_t kEuropeanFixtureKind = 2;
 constexpr uint32_t kDrawPreparation = 0x200;
 constexpr uint32_t kDrawOnly = 0x400;
 
-CUPTIE* TieOfPosition(CUP* pCup, int nPosition) { return pCup->GetTie(nPosition / 2); }
-
-ID_CLUB& ClubOfPosition(CUPTIE* pTie, int nPosition)
-{
-    return nPosition % 2 == 0 ? pTie->wHomeClub : pTie->wAwayClub;
-}
-
-uint8_t& MarkOfPosition(CUPTIE* pTie, int nPosition)
-{
-    return nPosition % 2 == 0 ? pTie->byHomeMark : pTie->byAwayMark;
-}
-
 // Fisher-Yates over the draw positions, so that every pairing is possible.
 void ShuffleDrawPositions(CUP* pCup, int nClubs)
 {
     for (int k = nClubs - 1; k > 0; --k) {
         const int j = plat::rand() % k;
-        CUPTIE* pA = TieOfPosition(pCup, j);
-        CUPTIE* pB = TieOfPosition(pCup, k);
-        std::swap(ClubOfPosition(pA, j), ClubOfPosition(pB, k));
-        std::swap(MarkOfPosition(pA, j), MarkOfPosition(pB, k));
+        CUPTIE* pA = pCup->GetTieOfPosition(j);
+        CUPTIE* pB = pCup->GetTieOfPosition(k);
+        std::swap(pA->ClubOfPosition(j), pB->ClubOfPosition(k));
+        std::swap(pA->MarkOfPosition(j), pB->MarkOfPosition(k));
     }
 }
 

@@ -208,16 +208,13 @@ void CCupRounds::AdvanceWinners(uint8_t byKind, CCountryDatabase* pCountry)
         if (idPlaced == 0)
             continue;
         const int k = pCup->wClubsDrawn;
-        CUPTIE* pTarget = pCup->GetTie(k / 2);
+        CUPTIE* pTarget = pCup->GetTieOfPosition(k);
+        pTarget->ClubOfPosition(k) = idPlaced;
+        pTarget->MarkOfPosition(k) = byMark;
+        // A home side's partner slot is filled by the next winner or a new entrant.
         if (k % 2 == 0) {
-            pTarget->wHomeClub = idPlaced;
-            pTarget->byHomeMark = byMark;
-            // The partner slot is filled by the next winner or a new entrant.
             pTarget->wAwayClub = 0;
             pTarget->byAwayMark = CUP_MARK_UNSET;
-        } else {
-            pTarget->wAwayClub = idPlaced;
-            pTarget->byAwayMark = byMark;
         }
         pTarget->byWinner = CUPTIE_HOME_THROUGH;
         ++pCup->wClubsDrawn;

@@ -21,19 +21,10 @@ bool CDomesticCupsDatabase::AddToDraw(int nKind, uint32_t dwClub)
     CUP* pCup = GetCup(nKind);
     if (!pCup)
         return false;
-    const int c = pCup->wClubsDrawn;
-    if (c / 2 >= pCup->wTieSlots)
+    if (pCup->wClubsDrawn / 2 >= pCup->wTieSlots)
         return true;
     AddListed(nKind, dwClub, pCup->byRound);
-    CUPTIE* pTie = pCup->GetTie(c / 2);
-    if (c % 2 == 0) {
-        pTie->wHomeClub = static_cast<ID_CLUB>(dwClub);
-        pTie->byHomeMark = CUP_MARK_UNSET;
-    }
-    else {
-        pTie->wAwayClub = static_cast<ID_CLUB>(dwClub);
-        pTie->byAwayMark = CUP_MARK_UNSET;
-    }
+    pCup->PutInPosition(pCup->wClubsDrawn, static_cast<ID_CLUB>(dwClub));
     ++pCup->wClubsDrawn;
     return true;
 }

@@ -49,29 +49,6 @@ void AddDayResults(MINILEAGUEROW& row, const CXList& fixtures, const CDate& date
     }
 }
 
-CUPTIE* DrawSlotTie(CUP* pCup, int nPosition) { return pCup->GetTie(nPosition / 2); }
-
-void PutInPosition(CUP* pCup, int nPosition, ID_CLUB idClub)
-{
-    CUPTIE* pTie = DrawSlotTie(pCup, nPosition);
-    if (!pTie)
-        return;
-    if (nPosition % 2 == 0) {
-        pTie->wHomeClub = idClub;
-        pTie->byHomeMark = CUP_MARK_UNSET;
-    }
-    else {
-        pTie->wAwayClub = idClub;
-        pTie->byAwayMark = CUP_MARK_UNSET;
-    }
-}
-
-ID_CLUB ClubInPosition(const CUP* pCup, int nPosition)
-{
-    const CUPTIE* pTie = pCup->GetTie(nPosition / 2);
-    return pTie ? (nPosition % 2 == 0 ? pTie->wHomeClub : pTie->wAwayClub) : 0;
-}
-
 ID_COUNTRY ClubCountry(const CClubDatabase* pClub)
 {
     return pClub && pClub->m_pCountry ? pClub->m_pCountry->GetID() : 0;
@@ -88,7 +65,7 @@ bool CEuropeanCupDatabase::IsClubDrawn(int nKind, uint32_t dwClub) const
 {
     const CUP* pCup = GetCup(nKind);
     for (int i = 0; pCup && i < pCup->wClubsDrawn; ++i)
-        if (ClubInPosition(pCup, i) == dwClub)
+        if (pCup->GetClubInPosition(i) == dwClub)
             return true;
     return false;
 }
@@ -100,7 +77,7 @@ bool CEuropeanCupDatabase::AddToDraw(int nKind, uint32_t dwClub)
         return false;
     if (pCup->wClubsDrawn / 2 >= pCup->wTieSlots)
         return true;
-    PutInPosition(pCup, pCup->wClubsDrawn, static_cast<ID_CLUB>(dwClub));
+    pCup->PutInPosition(pCup->wClubsDrawn, static_cast<ID_CLUB>(dwClub));
     ++pCup->wClubsDrawn;
     return true;
 }
@@ -183,10 +160,10 @@ bool CEuropeanCupDatabase::DrawGroups(CUP* pCup, const CXList* /*plstReferees*/)
 
     for (int k = std::min<int>(nClubs, pCup->wClubsDrawn) - 1; k >= 0; --k) {
         const int j = k > 0 ? plat::rand() % k : 0;
-        const ID_CLUB idJ = ClubInPosition(pCup, j);
-        const ID_CLUB idK = ClubInPosition(pCup, k);
-        PutInPosition(pCup, j, idK);
-        PutInPosition(pCup, k, idJ);
+        const ID_CLUB idJ = pCup->GetClubInPosition(j);
+        const ID_CLUB idK = pCup->GetClubInPosition(k);
+        pCup->PutInPosition(j, idK);
+        pCup->PutInPosition(k, idJ);
         const ID_CLUB idClub = idJ;
         CClubDatabase* pClub = m_pDatabaseHandler->GetClubFromID(idClub);
         if (!pClub)
@@ -373,7 +350,7 @@ void CEuropeanCupDatabase::EnterQualifiedClubs(CUP* pCup)
             const MINILEAGUEROW& row = pGroup->pRows[r];
             if (row.byPosition <= q) {
                 if (nPosition / 2 < pCup->wTieSlots)
-                    PutInPosition(pCup, nPosition++, static_cast<ID_CLUB>(row.dwClub));
+                    pCup->PutInPosition(nPosition++, static_cast<ID_CLUB>(row.dwClub));
             }
             else if (bNextIsGroup && row.byPosition == 3)
                 AddPending(CUP_KIND_0, row.dwClub, 4, REASON_KNOCKED_OUT);

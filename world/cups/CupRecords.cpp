@@ -30,6 +30,21 @@ CUP::~CUP()
     delete pExtra;
 }
 
+ID_CLUB CUP::GetClubInPosition(int nPosition) const
+{
+    const CUPTIE* pTie = GetTieOfPosition(nPosition);
+    return pTie ? pTie->ClubOfPosition(nPosition) : 0;
+}
+
+void CUP::PutInPosition(int nPosition, ID_CLUB idClub)
+{
+    CUPTIE* pTie = GetTieOfPosition(nPosition);
+    if (!pTie)
+        return;
+    pTie->ClubOfPosition(nPosition) = idClub;
+    pTie->MarkOfPosition(nPosition) = CUP_MARK_UNSET;
+}
+
 void CUP::NoteReplayPlaces()
 {
     for (int t = 0; t < GetTiesInUse(); ++t) {

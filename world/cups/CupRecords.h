@@ -43,6 +43,12 @@ struct CUPTIE {
     uint32_t dwSecondMatch = 0;  // 0 when the round has one match
 
     void Clear() { *this = CUPTIE(); }
+    // The side of the tie a draw position takes: even positions the home
+    // side, odd ones the away side.
+    ID_CLUB& ClubOfPosition(int nPosition) { return nPosition % 2 == 0 ? wHomeClub : wAwayClub; }
+    ID_CLUB ClubOfPosition(int nPosition) const { return nPosition % 2 == 0 ? wHomeClub : wAwayClub; }
+    uint8_t& MarkOfPosition(int nPosition) { return nPosition % 2 == 0 ? byHomeMark : byAwayMark; }
+    uint8_t MarkOfPosition(int nPosition) const { return nPosition % 2 == 0 ? byHomeMark : byAwayMark; }
 };
 
 // A replay of a level tie, kept from the settlement of its round to the
@@ -77,6 +83,12 @@ struct CUP {
     CUP& operator=(const CUP&) = delete;
 
     CUPTIE* GetTie(int nIndex) const { return static_cast<CUPTIE*>(ties.GetAt(nIndex)); }
+    // The tie of a draw position (two to a tie), null past the last.
+    CUPTIE* GetTieOfPosition(int nPosition) const { return GetTie(nPosition / 2); }
+    // The club drawn in a position (0 past the last tie), and a club put
+    // there with its mark unset.
+    ID_CLUB GetClubInPosition(int nPosition) const;
+    void PutInPosition(int nPosition, ID_CLUB idClub);
     // Ties holding at least one drawn club; an odd count leaves the last tie
     // with a home club only.
     int GetTiesInUse() const { return (wClubsDrawn + 1) / 2; }

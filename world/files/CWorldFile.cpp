@@ -71,13 +71,6 @@ constexpr int kCountBytes = 4;
 constexpr int kPoolCountBytes = 2;
 constexpr int kPoolCountLimit = 0xFFFF;
 
-// The people tables start with room for a whole world and grow in steps.
-constexpr int kPlayerTableStart = 10000;
-constexpr int kPlayerTableStep = 500;
-constexpr int kManagerTableStart = 500;
-constexpr int kManagerTableStep = 50;
-constexpr int kStaffTableStart = 500;
-constexpr int kStaffTableStep = 50;
 // Room for as many players again as have been given identifiers.
 constexpr int kPlayerLimitPerIssued = 2;
 

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "common/CBinaryFile.h"
 #include "common/CRecordPool.h"
 #include "common/DebugLog.h"
 #include "world/root/CDatabaseHandler.h"
 #include "world/grounds/CGroundBook.h"
+#include "world/grounds/CStadiumTables.h"
 #include "world/grounds/StadiumTables.h"
 
 CDatabaseHandler* CComponentDatabase::m_pDatabaseHandler = nullptr;
@@ -196,32 +198,13 @@ int CComponentDatabase::GetStadiumCompositeType() const
         DebugLog(1, "[CComponentDatabase::GetStadiumCompositeType] Component is not a stadium!");
         return 0;
     }
+    // By sub-type and size, sizes 3-5 as 0-2; 0 where a sub-type has no such size.
+    constexpr int kSizeSteps = STADIUM_STAND_SIZES / 2;
+    constexpr int kCompositeTypes[][kSizeSteps] = {{1, 2, 3}, {1, 2, 3}, {0, 4, 5}, {0, 6, 7}};
     const int nSize = m_abyData[STAND_SIZE];
-    switch (m_bySubType) {
-    case 0:
-    case 1:
-        if (nSize == 0 || nSize == 3)
-            return 1;
-        if (nSize == 1 || nSize == 4)
-            return 2;
-        if (nSize == 2 || nSize == 5)
-            return 3;
+    if (m_bySubType >= std::size(kCompositeTypes) || nSize >= STADIUM_STAND_SIZES)
         return 0;
-    case 2:
-        if (nSize == 1 || nSize == 4)
-            return 4;
-        if (nSize == 2 || nSize == 5)
-            return 5;
-        return 0;
-    case 3:
-        if (nSize == 1 || nSize == 4)
-            return 6;
-        if (nSize == 2 || nSize == 5)
-            return 7;
-        return 0;
-    default:
-        return 0;
-    }
+    return kCompositeTypes[m_bySubType][nSize % kSizeSteps];
 }
 
 int CComponentDatabase::GetNumberOfTiers() const

@@ -171,24 +171,24 @@ uint8_t CComponentScheduleDatabase::GetComponentSubType() const
     return 255;
 }
 
-uint32_t CComponentScheduleDatabase::GetComponentInitialCost() const
+uint32_t CComponentScheduleDatabase::GetCostWord(int nOffset, const char* pszCaller, const char* pszCost) const
 {
     if (m_byKind == SCHEDULE_BUILD || m_byKind == SCHEDULE_IMPROVE)
-        return GetDataWord(SCHEDULE_DATA_INITIAL_COST);
+        return GetDataWord(nOffset);
     if (m_byKind != SCHEDULE_DEMOLISH)
-        DebugLog(1, "[CComponentScheduleDatabase::GetComponentInitialCost] Schedule type corrupt, could not get "
-                    "component initial cost!");
+        DebugLog(1, "[CComponentScheduleDatabase::%s] Schedule type corrupt, could not get component %s!", pszCaller,
+                 pszCost);
     return 0;
+}
+
+uint32_t CComponentScheduleDatabase::GetComponentInitialCost() const
+{
+    return GetCostWord(SCHEDULE_DATA_INITIAL_COST, "GetComponentInitialCost", "initial cost");
 }
 
 uint32_t CComponentScheduleDatabase::GetComponentMonthlyCost() const
 {
-    if (m_byKind == SCHEDULE_BUILD || m_byKind == SCHEDULE_IMPROVE)
-        return GetDataWord(SCHEDULE_DATA_MONTHLY_COST);
-    if (m_byKind != SCHEDULE_DEMOLISH)
-        DebugLog(1, "[CComponentScheduleDatabase::GetComponentMonthlyCost] Schedule type corrupt, could not get "
-                    "component monthly cost!");
-    return 0;
+    return GetCostWord(SCHEDULE_DATA_MONTHLY_COST, "GetComponentMonthlyCost", "monthly cost");
 }
 
 uint32_t CComponentScheduleDatabase::GetEventPayment(uint8_t byEventType) const
@@ -205,12 +205,7 @@ uint32_t CComponentScheduleDatabase::GetEventPayment(uint8_t byEventType) const
 
 uint32_t CComponentScheduleDatabase::GetComponentMaintenanceCost() const
 {
-    if (m_byKind == SCHEDULE_BUILD || m_byKind == SCHEDULE_IMPROVE)
-        return GetDataWord(SCHEDULE_DATA_MAINTENANCE);
-    if (m_byKind != SCHEDULE_DEMOLISH)
-        DebugLog(1, "[CComponentScheduleDatabase::GetComponentMaintenanceCost] Schedule type corrupt, could not get "
-                    "component maintenance cost!");
-    return 0;
+    return GetCostWord(SCHEDULE_DATA_MAINTENANCE, "GetComponentMaintenanceCost", "maintenance cost");
 }
 
 uint32_t CComponentScheduleDatabase::GetComponentValue() const

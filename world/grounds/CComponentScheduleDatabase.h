@@ -99,6 +99,9 @@ public:
 
 private:
     uint32_t GetDataWord(int nOffset) const;
+    // A cost word of a build or an improvement; a demolition costs nothing,
+    // and a corrupt kind is logged under the caller's name and the cost's.
+    uint32_t GetCostWord(int nOffset, const char* pszCaller, const char* pszCost) const;
     // 10, 4 or 1 bytes of component data; 0 for a demolish or a corrupt kind.
     int GetComponentDataSize() const;
 

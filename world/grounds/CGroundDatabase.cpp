@@ -222,10 +222,8 @@ void CGroundDatabase::ProcessComponentSchedules()
 
 void CGroundDatabase::RemoveComponentSchedule(CComponentScheduleDatabase* pSchedule)
 {
-    LPXLISTNODE pNode = m_lstSchedules.Find(pSchedule);
-    if (!pNode)
+    if (!m_lstSchedules.RemoveItem(pSchedule))
         return;
-    m_lstSchedules.Remove(pNode);
     if (CCountryDatabase* pCountry = m_pOwner ? m_pOwner->m_pCountry : nullptr) {
         for (uint8_t byType = kEventBuildingStart; byType <= kEventBuildingComplete; ++byType) {
             while (CEventsDatabase* pEvent = pCountry->FindEvent(byType, pSchedule->GetID())) {

@@ -103,10 +103,8 @@ CNewsItem* CNewspaperManager::AddNewsItem(uint16_t wType)
 
 bool CNewspaperManager::FileNewsItem(uint8_t byCategory, CNewsItem* pItem, uint16_t wValue)
 {
-    LPXLISTNODE pNode = m_lstIncoming.Find(pItem);
-    if (!pNode)
+    if (!m_lstIncoming.RemoveItem(pItem))
         return false;
-    m_lstIncoming.Remove(pNode);
     pItem->File(byCategory, wValue);
     m_lstArchive.AddTail(pItem);
     return true;
@@ -116,10 +114,8 @@ namespace {
 
 bool DeleteFrom(CXList& list, CNewsItem* pItem)
 {
-    LPXLISTNODE pNode = list.Find(pItem);
-    if (!pNode)
+    if (!list.RemoveItem(pItem))
         return false;
-    list.Remove(pNode);
     delete pItem;
     return true;
 }

@@ -240,22 +240,9 @@ CNewspaperStory* CNewspaperStoryList::AddPendingStory(uint8_t byKind, uint16_t w
     return pStory;
 }
 
-namespace {
-
-bool Unlink(CXList& list, CNewspaperStory* pStory)
-{
-    LPXLISTNODE pNode = list.Find(pStory);
-    if (!pNode)
-        return false;
-    list.Remove(pNode);
-    return true;
-}
-
-}  // namespace
-
 bool CNewspaperStoryList::PublishStory(CNewspaperStory* pStory, uint32_t dwFirstField)
 {
-    if (!Unlink(m_lstPending, pStory))
+    if (!m_lstPending.RemoveItem(pStory))
         return false;
     pStory->SetFirstField(dwFirstField);
     m_lstPrinted.AddTail(pStory);
@@ -264,12 +251,12 @@ bool CNewspaperStoryList::PublishStory(CNewspaperStory* pStory, uint32_t dwFirst
 
 bool CNewspaperStoryList::RemoveStory(CNewspaperStory* pStory)
 {
-    return Unlink(m_lstPrinted, pStory);
+    return m_lstPrinted.RemoveItem(pStory);
 }
 
 bool CNewspaperStoryList::DeleteStory(CNewspaperStory* pStory)
 {
-    if (!Unlink(m_lstPrinted, pStory))
+    if (!m_lstPrinted.RemoveItem(pStory))
         return false;
     delete pStory;
     return true;
@@ -277,7 +264,7 @@ bool CNewspaperStoryList::DeleteStory(CNewspaperStory* pStory)
 
 bool CNewspaperStoryList::DeletePendingStory(CNewspaperStory* pStory)
 {
-    if (!Unlink(m_lstPending, pStory))
+    if (!m_lstPending.RemoveItem(pStory))
         return false;
     delete pStory;
     return true;
