@@ -351,7 +351,7 @@ void CPopupManagerDetails::ShowGeneralPage()
     if (CXStatic* p = Label(*this, ID_RATING))
         p->SetText("%d", manager.m_byRating);
     const uint32_t dwWage = manager.m_Contract.dwWage;
-    SetMoneyText(Label(*this, ID_WAGE), dwWage, popup_look::WagePeriod());
+    SetMoneyText(Label(*this, ID_WAGE), dwWage, GetWagePeriod());
     // Each bonus is a percentage of his yearly wage.
     for (uint32_t i = 0; i < 3; ++i)
         SetMoneyText(Label(*this, ID_FIRST_BONUS + i),

@@ -55,12 +55,6 @@ std::string Money(double dAmount, uint8_t byPeriod = MONEY_AS_STORED)
 
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
-uint8_t ContractPeriod()
-{
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
-    return pGame ? pGame->GetOptions().m_nContractsSalaries : 0;
-}
-
 // The period of the contracts option: 1 months, 2 years, else weeks.
 int PeriodsOf(int nDays, uint8_t byPeriod)
 {
@@ -236,7 +230,7 @@ void CPopupPlayerDetails::FillContractList(const PLAYERCONTRACT* pContract)
     if (!pContract || CDate(pContract->dwEndDate).GetMonth() == 0 || !pDatabase) {
         pList->AddString(kRowColour, "%s\t%s", Text(kWordsSet, kNoneItem), Text(kWordsSet, kNoneItem));
     } else {
-        const uint8_t byPeriod = ContractPeriod();
+        const auto byPeriod = static_cast<uint8_t>(GetContractUnit());
         const char* pszPeriod = Text(kPeriodSet, PeriodNameItem(byPeriod));
         pList->AddString(kRowColour, "%s %s\t%s", Text(kContractLabels, 10), pszPeriod,
                          Money(WageInPeriod(pContract->dwYearlyWage, byPeriod)).c_str());

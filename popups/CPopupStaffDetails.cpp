@@ -208,7 +208,7 @@ void CPopupStaffDetails::ShowStaff()
         p->SetText("%d", pStaff->m_byRating);
     if (CXStatic* p = Label(*this, ID_PREVIOUS_RATING))
         p->SetText("%d", pStaff->m_byPreviousRating);
-    SetMoneyText(Label(*this, ID_WAGE), pStaff->m_dwWage, popup_look::WagePeriod());
+    SetMoneyText(Label(*this, ID_WAGE), pStaff->m_dwWage, GetWagePeriod());
     if (CXStatic* p = Label(*this, ID_QUALIFICATIONS))
         p->SetText("%s", StaffQualifications(*pStaff).c_str());
     FillReport(*pStaff);

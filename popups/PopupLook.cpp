@@ -63,13 +63,6 @@ void DrawClubColourBoxes(CGamePopup& popup, const CClubDatabase* pClub)
     popup.DrawColourBoxesInFrame(crFirst, crSecond);
 }
 
-uint8_t WagePeriod()
-{
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
-    const int nOption = pGame ? pGame->GetOptions().m_nContractsSalaries : 0;
-    return nOption == 1 ? MONEY_PER_MONTH : nOption == 2 ? MONEY_AS_STORED : MONEY_PER_WEEK;
-}
-
 CXStatic* AddHeading(CXClient& popup, uint32_t dwID, const char* pszText)
 {
     constexpr int kLeft = 8, kTop = 32, kRightGap = 46, kHeight = 18;

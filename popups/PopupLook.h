@@ -67,9 +67,6 @@ plat::Rect DrawCarriedPlayerRow(const CXListBoxEx& list, int nRow, COLORREF crTe
 void DrawClubColourBoxes(CGamePopup& popup);
 // The same in a given club's colours (green and white for none).
 void DrawClubColourBoxes(CGamePopup& popup, const CClubDatabase* pClub);
-// The period a yearly wage is shown in by the ContractsSalaries option (1
-// months, 2 years, else weeks), as FormatMoney takes it.
-uint8_t WagePeriod();
 // The heading of a tabbed popup in the band below its tabs: the text in
 // pale yellow with a shadow, centred between the left edge and the title
 // buttons.

@@ -232,24 +232,11 @@ CXComboBox* Choice(const CXClient* pClient, uint32_t dwID)
 
 int Skill(const CPersonDatabase& person, int nIndex) { return person.m_awAttributes[kSkillOrder[nIndex]] / 100; }
 
-// The ContractsSalaries option as a period of FormatMoney and a unit of the
-// contract times: 1 months, 2 years, otherwise weeks.
-int ContractUnit()
-{
-    const CGame* pGame = Game();
-    return pGame ? pGame->GetOptions().m_nContractsSalaries : 1;
-}
-uint8_t WagePeriod()
-{
-    const int nUnit = ContractUnit();
-    return nUnit == 1 ? MONEY_PER_MONTH : nUnit == 2 ? MONEY_AS_STORED : MONEY_PER_WEEK;
-}
-
 // A wage as the options show it; only the human's own club shows its wages.
 std::string WageText(uint32_t dwYearlyWage, bool bShown)
 {
     if (bShown)
-        return FormatMoney(dwYearlyWage, 0, 0, WagePeriod(), 0, 1);
+        return FormatMoney(dwYearlyWage, 0, 0, GetWagePeriod(), 0, 1);
     const char* pszHidden = GetTableText(kWordsTable, kHiddenWage);
     return pszHidden ? pszHidden : "";
 }
@@ -595,7 +582,7 @@ void CClientClubPlayers::AddSquadRow(CPlayerDatabase* pPlayer, bool bLoanedOut, 
     const uint16_t* pw = pPlayer->m_awAttributes;
     int nRow = -1;
     if (m_nMode == MODE_SQUAD_OVERVIEW) {
-        const int nUnit = ContractUnit();
+        const int nUnit = GetContractUnit();
         const std::string wage = WageText(pPlayer->m_Contract.dwYearlyWage, IsHumanClub());
         const std::string value = FormatMoney(pPlayer->m_dwValue, 0, 0, MONEY_AS_STORED, 0, 1);
         nRow = pList->AddString(

@@ -75,19 +75,6 @@ CDatabaseHandler* Database()
     return pGame ? pGame->GetDatabase() : nullptr;
 }
 
-// The ContractsSalaries option: 1 months, 2 years, otherwise weeks.
-int ContractUnit()
-{
-    const CGame* pGame = Game();
-    return pGame ? pGame->GetOptions().m_nContractsSalaries : 1;
-}
-
-uint8_t WagePeriod()
-{
-    const int nUnit = ContractUnit();
-    return nUnit == 1 ? MONEY_PER_MONTH : nUnit == 2 ? MONEY_AS_STORED : MONEY_PER_WEEK;
-}
-
 }  // namespace
 
 CClientTablesStaticsPlayers::CClientTablesStaticsPlayers() { m_wScreenID = SCREEN_TABLES_PLAYERS; }
@@ -185,8 +172,8 @@ void CClientTablesStaticsPlayers::AddPlayerRow(CXListBox& list, COLORREF crClub,
     const int nRating = player.GetRatingForPosition(-1);
     int nRow;
     if (m_nLaidOutKind == KIND_CONTRACTS) {
-        const int nUnit = ContractUnit();
-        const std::string wage = FormatMoney(player.m_Contract.dwYearlyWage, 0, 0, WagePeriod(), 0, 1);
+        const int nUnit = GetContractUnit();
+        const std::string wage = FormatMoney(player.m_Contract.dwYearlyWage, 0, 0, GetWagePeriod(), 0, 1);
         nRow = list.AddString(crClub, "%s\t%s\t%d\t%d\t%2d\t%s\t%s", player.GetShortName(), pszClub,
                               player.m_byPosition, player.m_byRole, nRating,
                               FormatContractTime(player.GetContractTimeLeft(nUnit), player.GetContractLength(nUnit)),

@@ -303,8 +303,7 @@ void CClientTransferMarket::DrawPanel()
 void CClientTransferMarket::AddPlayerRow(CXListBox* pList, COLORREF crRow, const CPlayerDatabase& player,
                                          const CDate& date, bool bContract, const char* pszPrice)
 {
-    const CGame* pGame = Game();
-    const int nUnit = pGame ? pGame->GetOptions().m_nContractsSalaries : 1;
+    const int nUnit = GetContractUnit();
     const int nFitness = player.m_awAttributes[PLAYER_ATTRIBUTE_FITNESS] / 100;
     const int nRating = player.GetRatingForPosition(-1);
     char szContract[24] = "";

@@ -112,6 +112,18 @@ CDatabaseHandler* GetLoadedDatabase()
     return pDatabase && pDatabase->IsDatabaseLoaded() ? pDatabase : nullptr;
 }
 
+int GetContractUnit()
+{
+    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
+    return pGame ? pGame->GetOptions().m_nContractsSalaries : OptionValues{}.m_nContractsSalaries;
+}
+
+uint8_t GetWagePeriod()
+{
+    const int nUnit = GetContractUnit();
+    return nUnit == 1 ? MONEY_PER_MONTH : nUnit == 2 ? MONEY_AS_STORED : MONEY_PER_WEEK;
+}
+
 CXSurface* LoadMainArchiveBitmap(const char* pszName, bool bColorKey)
 {
     return LoadArchiveBitmap(g_pMainArchive, pszName, bColorKey);

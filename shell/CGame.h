@@ -225,6 +225,13 @@ private:
 // object (the screens' and bars' way to it).
 CDatabaseHandler* GetLoadedDatabase();
 
+// The contracts option of the running game (1 months, 2 years, otherwise
+// weeks): the unit contract times are counted in. Without a game, the
+// option's default.
+int GetContractUnit();
+// The period of FormatMoney that wages show in by the contracts option.
+uint8_t GetWagePeriod();
+
 // Loads a bitmap of the main archive onto a new surface; null when the
 // archive or the member is missing or the bitmap is unreadable.
 CXSurface* LoadMainArchiveBitmap(const char* pszName, bool bColorKey);

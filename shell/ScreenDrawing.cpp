@@ -184,17 +184,7 @@ constexpr COLORREF kTabCaptionColour = plat::RGB(242, 242, 234);
 void CopyPiece(CXSurface* pTarget, CXSurface* pSource, int nSourceX, int nWidth, int x, int y)
 {
     plat::Rect source{nSourceX, 0, nSourceX + nWidth, std::min(kTabHeight, pSource->GetHeight())};
-    if (x < 0) {
-        source.left -= x;
-        x = 0;
-    }
-    if (y < 0) {
-        source.top -= y;
-        y = 0;
-    }
-    source.right = std::min(source.right, source.left + pTarget->GetWidth() - x);
-    source.bottom = std::min(source.bottom, source.top + pTarget->GetHeight() - y);
-    if (source.right <= source.left || source.bottom <= source.top)
+    if (!CXSurface::ClipToArea(source, x, y, pTarget->GetWidth(), pTarget->GetHeight()))
         return;
     pTarget->GetSurface()->bltFast(x, y, *pSource->GetSurface(), &source, plat::BLTFAST_SRCCOLORKEY);
 }

@@ -52,19 +52,7 @@ void CXAnimation::DrawFrame(CXSurface* pTarget, int x, int y, int nFrame, bool b
     source.top = (f / m_nFramesPerRow) * m_nFrameHeight + m_nFirstY;
     source.right = source.left + m_nFrameWidth;
     source.bottom = source.top + m_nFrameHeight;
-    if (x < 0) {
-        source.left -= x;
-        x = 0;
-    }
-    if (y < 0) {
-        source.top -= y;
-        y = 0;
-    }
-    if (x + source.width() > kDisplayWidth)
-        source.right = source.left + kDisplayWidth - x;
-    if (y + source.height() > kDisplayHeight)
-        source.bottom = source.top + kDisplayHeight - y;
-    if (source.width() <= 0 || source.height() <= 0)
+    if (!CXSurface::ClipToArea(source, x, y, kDisplayWidth, kDisplayHeight))
         return;
     const uint32_t dwFlags = plat::BLTFAST_WAIT | (bKeyed ? plat::BLTFAST_SRCCOLORKEY : plat::BLTFAST_NOCOLORKEY);
     pTarget->GetSurface()->bltFast(x, y, *m_pSource->GetSurface(), &source, dwFlags);

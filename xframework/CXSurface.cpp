@@ -277,22 +277,27 @@ plat::Result ClippedBlit(CXSurface* pDest, CXSurface* pSource, int x, int y, uin
     if (!pDest || !pSource || !pDest->m_pSurface || !pSource->m_pSurface)
         return plat::kErrInvalidParams;
     plat::Rect rcSource{0, 0, pSource->m_nWidth, pSource->m_nHeight};
-    if (x < 0) {
-        rcSource.left = -x;
-        x = 0;
-    }
-    if (x + rcSource.width() > pDest->m_nWidth)
-        rcSource.right = rcSource.left + pDest->m_nWidth - x;
-    if (y < 0) {
-        rcSource.top = -y;
-        y = 0;
-    }
-    if (y + rcSource.height() > pDest->m_nHeight)
-        rcSource.bottom = rcSource.top + pDest->m_nHeight - y;
+    // Nothing left is the blit's own to answer.
+    CXSurface::ClipToArea(rcSource, x, y, pDest->m_nWidth, pDest->m_nHeight);
     return pDest->m_pSurface->bltFast(x, y, *pSource->m_pSurface, &rcSource, dwFlags);
 }
 
 }  // namespace
+
+bool CXSurface::ClipToArea(plat::Rect& source, int& x, int& y, int nAreaWidth, int nAreaHeight)
+{
+    if (x < 0) {
+        source.left -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        source.top -= y;
+        y = 0;
+    }
+    source.right = std::min(source.right, source.left + nAreaWidth - x);
+    source.bottom = std::min(source.bottom, source.top + nAreaHeight - y);
+    return source.right > source.left && source.bottom > source.top;
+}
 
 plat::Result CXSurface::BlitKeyed(CXSurface* pDest, CXSurface* pSource, int x, int y)
 {

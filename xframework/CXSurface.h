@@ -33,6 +33,9 @@ public:
     plat::Result Fill(COLORREF crColor);
 
     static plat::Result BlitKeyed(CXSurface* pDest, CXSurface* pSource, int x, int y);
+    // Cuts a source rectangle bound for (x, y) to an area of the given size
+    // at the origin, moving x and y onto it; false when nothing is left.
+    static bool ClipToArea(plat::Rect& source, int& x, int& y, int nAreaWidth, int nAreaHeight);
     static plat::Result Blit(CXSurface* pDest, CXSurface* pSource, int x, int y);
 
     void BlendBlt(CXSurface* pA, CXSurface* pB, int nAX, int nAY, int nBX, int nBY, int nDestX, int nDestY,

@@ -7,10 +7,10 @@
 #include "PopupTabs.h"
 
 #include "popups/CPopupManagerDetails.h"
-#include "popups/PopupLook.h"
 #include "screens/CClientClubGeneral.h"
 #include "screens/CClientStaffSelection.h"
 #include "screens/CClientTablesStaticsManagers.h"
+#include "shell/CGame.h"
 #include "shell/CTableText.h"
 #include "shell/CompetitionNames.h"
 #include "shell/FormattingFunctions.h"
@@ -132,7 +132,7 @@ TEST_F(ManagerDetails, TheManagersTableOpensAManagerAndTheArrowsFollowItsRows)
     EXPECT_EQ(Text(Details::ID_AGE), std::to_string(pManager->GetAge()));
     EXPECT_EQ(Text(Details::ID_RATING), std::to_string(pManager->m_byRating));
     EXPECT_EQ(Text(Details::ID_NATIONALITY), GetTableTextOrEmpty(92, pManager->m_byNationality));
-    EXPECT_EQ(Text(Details::ID_WAGE), FormatMoney(pManager->m_Contract.dwWage, 0, 0, popup_look::WagePeriod(), 0, 1));
+    EXPECT_EQ(Text(Details::ID_WAGE), FormatMoney(pManager->m_Contract.dwWage, 0, 0, GetWagePeriod(), 0, 1));
     const uint32_t dwUnit = pManager->m_Contract.dwWage / 100;
     EXPECT_EQ(Text(Details::ID_FIRST_BONUS + 2),
               FormatMoney(static_cast<double>(pManager->m_Contract.abyBonus[2]) * dwUnit, 0, 0, MONEY_AS_STORED, 0, 1));

@@ -6,10 +6,10 @@
 
 #include "popups/CPopupStaffDetails.h"
 #include "popups/CPopupStaffNegotiation.h"
-#include "popups/PopupLook.h"
 #include "popups/StaffRows.h"
 #include "screens/CClientStaffMarket.h"
 #include "screens/CClientStaffSelection.h"
+#include "shell/CGame.h"
 #include "shell/CTableText.h"
 #include "shell/FormattingFunctions.h"
 #include "shell/ScreenIDs.h"
@@ -97,7 +97,7 @@ TEST_F(StaffDetails, AFreeStaffMemberIsOfferedAJobWithdrawnAndAgreedTo)
     EXPECT_EQ(Text(Details::ID_ROLE), StaffPostName(pStaff->m_byKind));
     EXPECT_EQ(Text(Details::ID_AGE), std::to_string(pStaff->GetAge()));
     EXPECT_EQ(Text(Details::ID_RATING), std::to_string(pStaff->m_byRating));
-    EXPECT_EQ(Text(Details::ID_WAGE), FormatMoney(pStaff->m_dwWage, 0, 0, popup_look::WagePeriod(), 0, 1));
+    EXPECT_EQ(Text(Details::ID_WAGE), FormatMoney(pStaff->m_dwWage, 0, 0, GetWagePeriod(), 0, 1));
     EXPECT_EQ(Text(Details::ID_QUALIFICATIONS), StaffQualifications(*pStaff));
     ASSERT_NE(Popup().Report(), nullptr);
     ASSERT_GT(Popup().Report()->GetCount(), 0);
