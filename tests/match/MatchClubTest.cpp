@@ -253,7 +253,7 @@ TEST_F(MatchClubTest, RatingsKickTableAndConditionOfExtremeRecords)
     EXPECT_EQ(blank.GetRating(RATING_PASS_VISION_IN_PLAY), 55);
 }
 
-TEST_F(MatchClubTest, TwoSidesBelowTheMatchLevelPlayItLiftedSkillBySkillByTheStrongerSidesShortfall)
+TEST_F(MatchClubTest, TwoSidesBelowTheMatchLevelPlayItScaledSkillBySkillToTheStrongerSidesLevel)
 {
     // Each skill is scaled by what takes the stronger side to the level the
     // match is built for in that skill: {60, 53, 68, 51, 53, 53, 57, 47}.

@@ -760,10 +760,8 @@ bool CSaveGame::AcceptJobOffer(CClubDatabase* pClub)
 
 void CSaveGame::RemoveJobApplication(JOBAPPLICATION* pApplication)
 {
-    if (LPXLISTNODE pNode = m_lstJobApplications.Find(pApplication)) {
-        m_lstJobApplications.Remove(pNode);
+    if (m_lstJobApplications.RemoveItem(pApplication))
         delete pApplication;
-    }
 }
 
 void CSaveGame::SetJobApplicationOutcome(JOBAPPLICATION* pApplication, bool bHired)
@@ -901,10 +899,8 @@ STAFFNEGOTIATION* CSaveGame::FindStaffNegotiation(ID_STAFF idStaff) const
 
 void CSaveGame::RemoveStaffNegotiation(STAFFNEGOTIATION* pNegotiation)
 {
-    if (LPXLISTNODE pNode = m_lstNegotiations.Find(pNegotiation)) {
-        m_lstNegotiations.Remove(pNode);
+    if (m_lstNegotiations.RemoveItem(pNegotiation))
         delete pNegotiation;
-    }
 }
 
 int32_t CSaveGame::GetStaffWageBudget(int nPercentage) const
@@ -1112,7 +1108,6 @@ void CSaveGame::DeleteEventHistoryRecord(EVENTHISTORYRECORD* pRecord)
         break;
     }
     delete pRecord->pEvent;
-    if (LPXLISTNODE pNode = m_lstEventHistory.Find(pRecord))
-        m_lstEventHistory.Remove(pNode);
+    m_lstEventHistory.RemoveItem(pRecord);
     delete pRecord;
 }

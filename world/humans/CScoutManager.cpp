@@ -139,8 +139,7 @@ bool CScoutManager::SendScout(CScoutPlayerQuery* pQuery, int nDays)
 
 void CScoutManager::RemoveQuery(CScoutPlayerQuery* pQuery)
 {
-    if (LPXLISTNODE pNode = m_lstQueries.Find(pQuery)) {
-        m_lstQueries.Remove(pNode);
+    if (m_lstQueries.RemoveItem(pQuery)) {
         delete pQuery;
         if (m_byQueryCount > 0)
             --m_byQueryCount;

@@ -257,10 +257,8 @@ TRAININGPLAN* CTrainingManager::GetOrAddPlan(const char* pszFile)
 
 void CTrainingManager::RemovePlanRecord(TRAININGPLAN* pPlan)
 {
-    if (LPXLISTNODE pNode = s_lstPlans.Find(pPlan)) {
-        s_lstPlans.Remove(pNode);
+    if (s_lstPlans.RemoveItem(pPlan))
         delete pPlan;
-    }
 }
 
 int CTrainingManager::GetActivityValue(int nTotal, int nKind)

@@ -103,11 +103,7 @@ bool ReadPlace(CBinaryReader& reader, SPONSOR*& p)
 
 bool TakeOut(CXList& list, SPONSOR* p)
 {
-    if (LPXLISTNODE pNode = list.Find(p)) {
-        list.Remove(pNode);
-        return true;
-    }
-    return false;
+    return list.RemoveItem(p);
 }
 
 // The next yearly event of the type for the club in its country, or none.

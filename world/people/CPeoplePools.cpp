@@ -101,8 +101,7 @@ void CPeoplePools::RemoveManagerFromFreePool(ID_MANAGER idManager)
         return;
     }
     pEntry->byState = MANAGERSTATE_EMPLOYED;
-    if (LPXLISTNODE pNode = m_lstUnemployedManagers.Find(IdentifierValue(idManager)))
-        m_lstUnemployedManagers.Remove(pNode);
+    m_lstUnemployedManagers.RemoveItem(IdentifierValue(idManager));
     if (m_wPoolManagers > 0)
         --m_wPoolManagers;
 }
