@@ -256,28 +256,36 @@ bool readCountry(const SourceFile& source, WorldGenerator::CountrySource& countr
     return true;
 }
 
-// A starting squad's ages, 17 to 34: as many of each age up to 30 as the
-// youths promoted each season will bring, then fewer as careers end, so
-// that the years after the start follow on from it with no age missing.
-// Drawn from one number.
+// A starting squad's ages on the opening day, 17 to 34: as many of each age
+// up to 29 as the youths promoted each season will bring, then fewer as
+// careers end, each age past 29 as many as the settled world holds a year
+// later, as the first season's end finds every man a year older. The draws
+// the thirties give up go to 19-23: those men reach their thirties only
+// near the tenth season, and no thin year of the first seasons' youths lies
+// beside them. Drawn from one number; the list's order only says which
+// number gives which age.
 constexpr int kFirstStartingAge = 17;
 constexpr int kOldestYouthAge = 17;
-constexpr int kYouthAges = 4;
-constexpr int kStartingAgeWeights[] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 5, 4, 3, 2};
+constexpr int kYouthAges = 3;
+struct AgeWeight {
+    int age;
+    int weight;
+};
+constexpr AgeWeight kStartingAgeWeights[] = {{17, 6}, {18, 6}, {19, 6}, {20, 6}, {21, 6}, {22, 6}, {23, 6}, {24, 6},
+                                             {25, 6}, {26, 6}, {27, 6}, {28, 6}, {29, 6}, {30, 5}, {31, 4}, {32, 3},
+                                             {33, 2}, {34, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {23, 1}};
 int startingAge(int draw)
 {
     int total = 0;
-    for (const int weight : kStartingAgeWeights)
-        total += weight;
+    for (const AgeWeight& entry : kStartingAgeWeights)
+        total += entry.weight;
     int left = draw % total;
-    int age = kFirstStartingAge;
-    for (const int weight : kStartingAgeWeights) {
-        if (left < weight)
-            break;
-        left -= weight;
-        ++age;
+    for (const AgeWeight& entry : kStartingAgeWeights) {
+        if (left < entry.weight)
+            return entry.age;
+        left -= entry.weight;
     }
-    return age;
+    return kFirstStartingAge;
 }
 
 // A youth's playing skills as his age and potential give them, each a little
@@ -538,8 +546,10 @@ void WorldGenerator::buildPeople(CDatabaseHandler& handler, CClubDatabase* club,
     }
 
     // The club's youth squad, as full as the game keeps it, its years of
-    // birth spread evenly over its four ages: a squad of one age would come
-    // up to the first team in one season and leave a gap in the next.
+    // birth spread evenly over three ages: a squad of one age would come up
+    // to the first team in one season and leave a gap in the next, and one
+    // spread wider brings too few a season until the youths drawn in play
+    // come up.
     club->FillYouthSquad();
     int youthIndex = 0;
     for (CYouthDatabase* youth : club->m_lstYouths.Items<CYouthDatabase>()) {
