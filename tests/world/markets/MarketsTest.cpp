@@ -1289,10 +1289,13 @@ TEST_F(Markets, AComputerClubHoldingThirtyPlayersBuysNobodyMore)
     uint32_t adwTerms[CBuyOfferDatabase::TERMS];
     CClubTransferDesk(*pSeller).BuildAskingTerms(adwTerms, pPlayer);
     const int32_t nBid = static_cast<int32_t>(CClubTransferDesk::GetTermsTotal(adwTerms) * 2);
+    // The squad grows by youths of each outfield line in turn, so that no
+    // line is short of men and its weakest area is the one its ratings say.
     const auto holdPlayers = [&](int nHeld) {
-        while (pBuyer->m_nPlayerCount < nHeld) {
+        constexpr int kLines[] = {PLAYER_POSITION_DEFENDER, PLAYER_POSITION_MIDFIELDER, PLAYER_POSITION_ATTACKER};
+        for (int nLine = 0; pBuyer->m_nPlayerCount < nHeld; ++nLine) {
             pBuyer->FillYouthSquad();
-            if (!pBuyer->PromoteYouth(pBuyer->FindYouthOfGroup(PLAYER_POSITION_MIDFIELDER)))
+            if (!pBuyer->PromoteYouth(pBuyer->FindYouthOfGroup(kLines[nLine % 3])))
                 return false;
         }
         pBuyer->UpdateSquadAverages();

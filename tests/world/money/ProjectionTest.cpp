@@ -420,9 +420,9 @@ TEST_F(Projection, TheMonthsInterestIsOnTheBalanceBeforeItsClose)
 {
     CCountryDatabase* pCountry = m_pClub->GetCountry();
     int nRateMoved = 0;
-    // Three closes, so that one month's draw holding the economy still
-    // (one month in four or so) leaves the check its meaning.
-    for (const CDate lastDay : {CDate(1999, 8, 31), CDate(1999, 9, 30), CDate(1999, 11, 30)}) {
+    // Four closes, so that the months whose draw holds the economy still
+    // (one month in four or so) leave the check its meaning.
+    for (const CDate lastDay : {CDate(1999, 8, 31), CDate(1999, 9, 30), CDate(1999, 11, 30), CDate(1999, 12, 31)}) {
         PlayTo(lastDay);
         const std::vector<PROJECTEDMONTH> months = Months();
         ASSERT_EQ(months.size(), 6u);
