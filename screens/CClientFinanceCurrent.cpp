@@ -148,8 +148,6 @@ const CClientFinanceCurrent::TREEROW kTop[] = {
 const TREECOLUMN kColumns[] = {
     {0, 260, 321, 0}, {260, 370, 323, 1}, {370, 480, 324, 1}, {480, 600, 325, 1}, {TREECOLUMN_END, 0, 0, 0}};
 
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
 CSaveGame* Human()
 {
     return LoadedHuman();
@@ -247,7 +245,7 @@ std::string CClientFinanceCurrent::MatchName(uint32_t dwMatchID)
 {
     if (const auto it = m_MatchNames.find(dwMatchID); it != m_MatchNames.end())
         return it->second;
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = Human();
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     MATCHHISTORYHEADER header;
@@ -267,7 +265,7 @@ void CClientFinanceCurrent::FillMonthSelector()
 {
     CXComboBox* pBox = finance_look::MonthSelector();
     CSaveGame* pHuman = Human();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pHuman || !pDatabase) {
         LoadMonth(-1);
         return;
@@ -416,7 +414,7 @@ void CClientFinanceCurrent::AddCategoriesToTree(const TREEROW* pTable, int nPare
 
 std::string CClientFinanceCurrent::PaymentName(const FINANCETRANSACTION& transaction) const
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pDatabase)
         return {};
     const int nCategory = static_cast<int>(transaction.dwCategory);
@@ -522,7 +520,7 @@ void CClientFinanceCurrent::AddBalanceRows()
 void CClientFinanceCurrent::UpdateGraph()
 {
     CSaveGame* pHuman = Human();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!m_pGraph || !pHuman || !pDatabase)
         return;
     finance_look::StartMonthGraph(*this, *m_pGraph, kMonthsShown, 2, kGroupLine, 2);

@@ -68,10 +68,6 @@ constexpr auto kLoanColumns = JoinColumns(kMovedPlayer, {
      .bySortType = LISTSORT_NUMBER, .bHot = 1},
 });
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
 COLORREF ClubColour(CDatabaseHandler& database, const CClubDatabase* pClub)
@@ -137,7 +133,7 @@ int CClientTransferHistory::SeasonsKept() const { return m_pCountry ? m_pCountry
 
 bool CClientTransferHistory::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     // The division's country, else the human's, else the first.
     const CDivisionDatabase* pDivision =
@@ -175,7 +171,7 @@ bool CClientTransferHistory::OnInitDialog()
     if (pList) {
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true,
                      pBar, true, nullptr, true, 0, false, false, false);
-        if (const CGame* pGame = Game())
+        if (const CGame* pGame = GetRunningGame())
             pList->SetDateOrder(pGame->GetOptions().m_nDate);
     }
     AddFilterButton(*this, ID_FILTER, kListRight - 16, kListTop - 16, m_pFilterFace);
@@ -248,7 +244,7 @@ void CClientTransferHistory::OnSelChange(uint32_t dwID)
         return nRow >= 0 ? pBox->GetItemData(nRow) : -1;
     };
     if (dwID == ID_COUNTRY_CHOICE) {
-        CDatabaseHandler* pDatabase = Database();
+        CDatabaseHandler* pDatabase = GetLoadedDatabase();
         const int64_t nCountry = chosen(CGameTitlebar::SELECTOR_COUNTRY);
         if (CCountryDatabase* pCountry =
                 pDatabase && nCountry > 0 ? pDatabase->GetCountryFromID(static_cast<ID_COUNTRY>(nCountry)) : nullptr)
@@ -349,7 +345,7 @@ void CClientTransferHistory::DrawPanel()
         LoadLoans();
     else
         LoadTransfers();
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         const CAPTIONTAB tabs[] = {{2, 0, 0, kListLeft, kListTop - pList->m_nHeaderHeight - 17, 300},
                                    {0, 0, 0, 0, 0, 0}};
@@ -374,7 +370,7 @@ void CClientTransferHistory::FinishRow(CXListBox& list, int nRow, CDatabaseHandl
 void CClientTransferHistory::LoadTransfers()
 {
     CXListBox* pList = GetList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pList || !pDatabase || !m_pCountry)
         return;
     FreeRecords();
@@ -405,7 +401,7 @@ void CClientTransferHistory::LoadTransfers()
 void CClientTransferHistory::LoadLoans()
 {
     CXListBox* pList = GetList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pList || !pDatabase || !m_pCountry)
         return;
     FreeRecords();
@@ -440,7 +436,7 @@ void CClientTransferHistory::LoadLoans()
 void CClientTransferHistory::OnDoubleClicked(uint32_t dwID)
 {
     CXListBox* pList = GetList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const int nRow = pList && dwID == ID_LIST ? pList->GetSelection() : -1;
     if (nRow < 0 || !pDatabase)
         return;

@@ -265,7 +265,7 @@ void DrawCaptionTabs(CXClient* pClient, CXSurface* pTarget, CXSurface* pTabBitma
 
 void ApplyRatingsOption(CXListBox* pList)
 {
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
+    const auto* pGame = GetRunningGame();
     if (!pList || !pGame)
         return;
     const int nRatings = pGame->GetOptions().m_nRatings;
