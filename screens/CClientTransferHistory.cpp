@@ -367,20 +367,31 @@ void CClientTransferHistory::FinishRow(CXListBox& list, int nRow, CDatabaseHandl
     list.SetItemData(nRow, static_cast<int64_t>(nRecord));
 }
 
-void CClientTransferHistory::LoadTransfers()
+template <typename V, typename Key>
+CClientTransferHistory::LISTSTART CClientTransferHistory::StartList(
+    std::vector<V>& records, std::vector<V> (CDivisionDatabase::*pSeasonRecords)(int) const, Key key)
 {
     CXListBox* pList = GetList();
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pList || !pDatabase || !m_pCountry)
-        return;
+        return {};
     FreeRecords();
     const int nYear = kFirstSeasonYear + m_nSeason;
     for (const CDivisionDatabase* pDivision : m_pCountry->GetDivisions().Items<CDivisionDatabase>())
-        AddOnce(m_Transfers, pDivision->GetSeasonTransfers(nYear), [](const TRANSFERHISTORYVALUES& v) {
-            return std::make_tuple(v.dwValue0, v.wValue0, v.wValue1, v.date.GetValue());
-        });
+        AddOnce(records, (pDivision->*pSeasonRecords)(nYear), key);
     const int nHomeNationality = HomeNationality(*pDatabase);
     EmptyList(*pList);
+    return {pList, pDatabase, nHomeNationality};
+}
+
+void CClientTransferHistory::LoadTransfers()
+{
+    const auto [pList, pDatabase, nHomeNationality] =
+        StartList(m_Transfers, &CDivisionDatabase::GetSeasonTransfers, [](const TRANSFERHISTORYVALUES& v) {
+            return std::make_tuple(v.dwValue0, v.wValue0, v.wValue1, v.date.GetValue());
+        });
+    if (!pList)
+        return;
     for (size_t i = 0; i < m_Transfers.size(); ++i) {
         const TRANSFERHISTORYVALUES& record = m_Transfers[i];
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(static_cast<ID_PLAYER>(record.dwValue0));
@@ -400,19 +411,13 @@ void CClientTransferHistory::LoadTransfers()
 
 void CClientTransferHistory::LoadLoans()
 {
-    CXListBox* pList = GetList();
-    CDatabaseHandler* pDatabase = GetLoadedDatabase();
-    if (!pList || !pDatabase || !m_pCountry)
-        return;
-    FreeRecords();
-    const int nYear = kFirstSeasonYear + m_nSeason;
-    for (const CDivisionDatabase* pDivision : m_pCountry->GetDivisions().Items<CDivisionDatabase>())
-        AddOnce(m_Loans, pDivision->GetSeasonLoans(nYear), [](const LOANHISTORYVALUES& v) {
+    const auto [pList, pDatabase, nHomeNationality] =
+        StartList(m_Loans, &CDivisionDatabase::GetSeasonLoans, [](const LOANHISTORYVALUES& v) {
             return std::make_tuple(v.dwValue, v.awValues[0], v.awValues[1], v.awValues[3], v.abyValues[0],
                                    v.abyValues[1]);
         });
-    const int nHomeNationality = HomeNationality(*pDatabase);
-    EmptyList(*pList);
+    if (!pList)
+        return;
     for (size_t i = 0; i < m_Loans.size(); ++i) {
         const LOANHISTORYVALUES& record = m_Loans[i];
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(static_cast<ID_PLAYER>(record.dwValue));
