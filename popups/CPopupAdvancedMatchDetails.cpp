@@ -312,8 +312,7 @@ void CPopupAdvancedMatchDetails::ConstructScreen()
         DrawColourBoxPair(0x009D37);
     if (!m_bRecordFound)
         return;
-    CGame* pGame = GetRunningGame();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const int nTabY = kListTop - kRowHeight - 17;
     const char* pszHome = m_pHome ? m_pHome->GetName() : "";
     const char* pszAway = m_pAway ? m_pAway->GetName() : "";

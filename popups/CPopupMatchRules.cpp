@@ -46,8 +46,7 @@ CPopupMatchRules::CPopupMatchRules()
 void CPopupMatchRules::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
-    CGame* pGame = GetRunningGame();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB tabs[] = {{2, 0, 0, kListLeft, kListTop - 17, kListRight - kListLeft}, {0, 0, 0, 0, 0, 0}};
     DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallFont, kCaptionSet, tabs);
 }

@@ -82,7 +82,7 @@ std::array<int, CPopupPlayerComparison::kSkills> CPopupPlayerComparison::GraphSk
 void CPopupPlayerComparison::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
-    CXSurface* pTabs = GetRunningGame() ? GetRunningGame()->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const int nTabTop = kSourceTop - 17 - kRowHeight;
     const CAPTIONTAB tabs[] = {{2, 0, 0, kSquadLeft, nTabTop, kListWidth},
                                {2, 1, 0, kShortlistLeft, nTabTop, kListWidth},

@@ -74,8 +74,7 @@ void CPopupPlayerMatchOrders::ConstructScreen()
         match_orders::DrawTrack(m_pBackground, "PlayBar.bmp", kPlayerTrackLeft, y);
     }
     popup_look::DrawLabels(m_pBackground, kLabels);
-    CGame* pGame = GetRunningGame();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB tabs[] = {{2, 0, 0, kTeamTrackLeft, kFirstRowTop - 20, match_orders::kTrackWidth},
                                {2, 1, 0, kPlayerTrackLeft, kFirstRowTop - 20, match_orders::kTrackWidth},
                                {0, 0, 0, 0, 0, 0}};

@@ -89,7 +89,7 @@ CXListBox* CPopupPlayerRole::GetList(uint32_t dwID) const { return dynamic_cast<
 void CPopupPlayerRole::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
-    CXSurface* pTabs = GetRunningGame() ? GetRunningGame()->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     CAPTIONTAB tabs[std::size(kLists) + 1] = {};
     for (size_t i = 0; i < std::size(kLists); ++i)
         tabs[i] = {2, static_cast<int>(i), 0, kListLeft, kLists[i].nTop - 17, kListRight - kListLeft};

@@ -342,8 +342,7 @@ bool CClientArchivesEndOfSeason::PlaceLists(bool bDivision, bool bWithRecord)
 
 void CClientArchivesEndOfSeason::DrawTabs(int nTableSet, const uint32_t* pIDs, const int* pItems, int nCount)
 {
-    CGame* pGame = GetRunningGame();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     if (!pTabs)
         return;
     std::vector<CAPTIONTAB> tabs;

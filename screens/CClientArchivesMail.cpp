@@ -227,8 +227,7 @@ bool CClientArchivesMail::OnInitDialog()
         if (m_pBackground->Create(Width(), Height(), false, false)) {
             CXSurface::Blit(m_pBackground, GetBackgroundSurface(), 0, 0);
             static const CAPTIONTAB kTabs[] = {{2, 6, 0, 0, 26, 200}, {2, 7, 0, 20, 286, 200}, {0, 0, 0, 0, 0, 0}};
-            CGame* pGame = GetRunningGame();
-            if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr)
+            if (CXSurface* pTabs = GetCaptionTabBitmap())
                 DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
         }
     }

@@ -380,8 +380,7 @@ void CClientClubGeneral::Refresh(bool bRefillSeasons)
             pList->UpdateScrollBar();
             pList->Redraw();
         }
-    CGame* pGame = GetRunningGame();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         // Above the lists' header rows.
         const int nHeader = pRecord ? pRecord->m_nHeaderHeight : kRowHeight;
         const CAPTIONTAB tabs[] = {{2, 0, 0, kListsLeft, 70 - nHeader - 17, kListsRight - kListsLeft},

@@ -516,8 +516,7 @@ void CClientClubPlayers::Refresh()
     if (m_pDrawingSurface && m_pDrawingSurface->m_pSurface && m_pBackground && m_pBackground->m_pSurface)
         m_pDrawingSurface->m_pSurface->bltFast(0, 0, *m_pBackground->m_pSurface, nullptr, plat::BLTFAST_WAIT);
     const bool bGrid = IsNumberGridUsable();
-    CGame* pGame = GetRunningGame();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     if (bGrid) {
         const CAPTIONTAB gridTab[] = {{2, 0, 0, kGridLeft, kGridTop - 18, 600}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pDrawingSurface, pTabs, g_hSmallFont, kGridCaption, gridTab);

@@ -276,8 +276,7 @@ void CClientClubRecords::Refresh(bool bRefillSeasons)
     FillClubRecords();
     FillPlayerRecords();
     ShowAllControls(true);
-    CGame* pGame = GetRunningGame();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         // Above the lists' heading rows.
         const CXListBox* pPlayers = GetPlayerList();
         const int nHeader = pPlayers ? pPlayers->m_nHeaderHeight : kRowHeight;

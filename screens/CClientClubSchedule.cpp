@@ -295,8 +295,7 @@ void CClientClubSchedule::Refresh(bool bRefillSeasons)
     ShowAllControls(true);
     SetFocus(pList);
     pList->Redraw();
-    CGame* pGame = GetRunningGame();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         const CAPTIONTAB tabs[] = {{2, 0, 0, pList->m_nLeft, pList->m_nTop - pList->m_nHeaderHeight - 17,
                                     pList->Width()},
                                    {0, 0, 0, 0, 0, 0}};

@@ -78,8 +78,7 @@ void CClientFinanceGeneral::ConstructScreen()
         {8, kIncomeColour}, {98, kExpenseColour}, {188, kBalanceColour}, {278, kProjectionColour}};
     for (const auto& [x, crColour] : kStrips)
         m_pBackground->FillGradient(x + 2, kButtonY + 27, 80, 3, crColour, crColour);
-    CGame* pGame = GetRunningGame();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, 8, 32, 310}, {2, 1, 0, 322, 32, 310}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }

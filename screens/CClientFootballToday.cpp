@@ -312,7 +312,6 @@ void CClientFootballToday::FreeIcons()
 
 void CClientFootballToday::BuildBackground(bool bHasClub)
 {
-    CGame* pGame = GetRunningGame();
     if (!SetBackgroundBitmap("bgMain.bmp") || !MakeOwnBackground())
         return;
     if (bHasClub) {
@@ -328,7 +327,7 @@ void CClientFootballToday::BuildBackground(bool bHasClub)
         // One panel across both holds the vacancies, set in as the graphs are.
         screen_look::ShadePanel(*this, 10, 280, 630, 470);
     }
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     if (!pTabs)
         return;
     // The lists carry their own headers; the graphs and the vacancies get a

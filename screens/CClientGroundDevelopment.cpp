@@ -144,8 +144,7 @@ void CClientGroundDevelopment::ConstructScreen()
 {
     SetBackgroundBitmap("bgMain.bmp");
     MakeOwnBackground();
-    CGame* pGame = GetRunningGame();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {{2, kCaptionItem, 0, 70, 8, 200}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }

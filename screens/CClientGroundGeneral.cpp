@@ -269,7 +269,7 @@ void CClientGroundGeneral::ShowView()
         FillFacilityList();
     SetTotals();
     DrawSurfaceText(g_hSmallBoldFont, m_pBackground, kTotalsText[m_byView], kTextColour);
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         const CAPTIONTAB tabs[] = {{2, m_byView, 0, 20, kCaptionY, 260}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, tabs);
     }

@@ -476,7 +476,7 @@ void CClientScout::DrawPanel()
     ShowAllControls(false);
     RestoreBackground(0, 0, Width(), Height());
     CGame* pGame = GetRunningGame();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const bool bSearch = m_nMode == MODE_SEARCH;
     if (bSearch && m_pDrawingSurface) {
         CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr;

@@ -154,8 +154,7 @@ void CClientStaffMarket::ConstructScreen()
 {
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = GetRunningGame();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, kListLeft, kMarketTop - kRowHeight - 17, 300},
                                            {2, 1, 0, kListLeft, kNegotiationsTop - kRowHeight - 17, 300},
                                            {0, 0, 0, 0, 0, 0}};

@@ -247,9 +247,8 @@ void CClientStaffSelection::ConstructScreen()
 {
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = GetRunningGame();
     // One caption tab over the manager, each box and the staff list.
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         CAPTIONTAB tabs[9] = {};
         int n = 0;
         tabs[n++] = {2, 0, 0, kManagerLeft, kManagerTop - 17, kManagerRight - kManagerLeft};

@@ -368,8 +368,7 @@ void CClientTablesStaticsLeague::StartTable(CXListBox& list, const LISTCOLUMN* p
 
 void CClientTablesStaticsLeague::ShowTable(CXListBox& list, int nCaptionSet)
 {
-    CGame* pGame = GetRunningGame();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const int nTabTop = list.m_nTop - list.m_nHeaderHeight - 17;
     const CAPTIONTAB tabs[] = {{2, 0, 0, list.m_nLeft, nTabTop, list.Width()}, {0, 0, 0, 0, 0, 0}};
     RestoreBackground(0, 20, Width(), list.m_nTop - 20);

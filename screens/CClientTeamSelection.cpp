@@ -454,8 +454,7 @@ void CClientTeamSelection::ConstructScreen()
 {
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = GetRunningGame();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const int nSubstitutesTop = kStartersBottom + kListGap;
     const int nReservesTop = nSubstitutesTop + kRowHeight * std::max(1, m_nSubstituteRows) + kListGap;
     std::vector<CAPTIONTAB> squadTabs = {

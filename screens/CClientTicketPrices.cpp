@@ -184,8 +184,7 @@ void CClientTicketPrices::ConstructScreen()
     if (!MakeOwnBackground())
         return;
     screen_look::ShadePanel(*this, 10, 240, 320, 470);
-    CGame* pGame = GetRunningGame();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, 20, 14, 200}, {2, 1, 0, 20, 222, 200}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }

@@ -347,7 +347,7 @@ void CClientTrainingIndividual::ConstructScreen()
     }
     if (pDC)
         m_pBackground->m_pSurface->releaseDC(pDC);
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB panelTab[] = {{2, 0, 0, 296, 262, 160}, {0, 0, 0, 0, 0, 0}};
     DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallFont, kPanelTabSet, panelTab);
     const CAPTIONTAB listTab[] = {{2, 0, 0, 16, 6, 160}, {0, 0, 0, 0, 0, 0}};

@@ -263,7 +263,7 @@ void CClientTrainingTeam::ConstructScreen()
     for (int nKind = 0; nKind < static_cast<int>(m_Icons.size()); ++nKind)
         m_Icons[static_cast<size_t>(nKind)]->DrawFrame(m_pBackground, PaletteX(nKind) + 1, PaletteY(nKind) + 1, 0,
                                                        true);
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB tabs[] = {{2, 0, 0, kPaletteLeft - 4, kPaletteTop - 21, kPaletteStep + kPaletteWidth + 8},
                                {2, 1, 0, kCellLeft - 4, 0, 160},
                                {0, 0, 0, 0, 0, 0}};

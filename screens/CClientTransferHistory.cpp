@@ -345,8 +345,7 @@ void CClientTransferHistory::DrawPanel()
         LoadLoans();
     else
         LoadTransfers();
-    CGame* pGame = GetRunningGame();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         const CAPTIONTAB tabs[] = {{2, 0, 0, kListLeft, kListTop - pList->m_nHeaderHeight - 17, 300},
                                    {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pDrawingSurface, pTabs, g_hSmallFont, bLoans ? kLoanCaptionSet : kTransferCaptionSet,

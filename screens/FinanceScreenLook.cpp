@@ -38,8 +38,7 @@ void DrawBackground(CGameClient& screen, int nCaptionSet, int nTabX)
     CXSurface* pBackground = screen.m_pBackground;
     screen_look::ShadePanel(screen, 10, 300, 630, 470);
     pBackground->FillGradient(10, 484 + 27, 80, 3, kLineColour, kLineColour);
-    CGame* pGame = GetRunningGame();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         const CAPTIONTAB kTabs[] = {{2, 0, 0, nTabX, 22, 200}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(&screen, pBackground, pTabs, g_hSmallBoldFont, nCaptionSet, kTabs);
     }

@@ -89,8 +89,7 @@ void FillKindChoice(CXComboBox* pChoice)
 
 void DrawCaptions(CGameClient& screen, int nCaptionSet, int x, const CXListBox& upper, const CXListBox& lower)
 {
-    CGame* pGame = GetRunningGame();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     if (!pTabs)
         return;
     const CAPTIONTAB tabs[] = {{2, 0, 0, x, upper.m_nTop - upper.m_nHeaderHeight - 17, 300},

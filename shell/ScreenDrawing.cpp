@@ -263,6 +263,12 @@ void DrawCaptionTabs(CXClient* pClient, CXSurface* pTarget, CXSurface* pTabBitma
     }
 }
 
+CXSurface* GetCaptionTabBitmap()
+{
+    CGame* pGame = GetRunningGame();
+    return pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+}
+
 void ApplyRatingsOption(CXListBox* pList)
 {
     const auto* pGame = GetRunningGame();
