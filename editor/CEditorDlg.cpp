@@ -221,7 +221,7 @@ bool CEditorDlg::OnInitDialog()
         m_Progress.Begin(0, 14, 1, 161);
         m_Progress.Step(156);
         m_Progress.StepIt();
-        auto* pGame = dynamic_cast<CGame*>(g_pGame);
+        auto* pGame = GetRunningGame();
         if (pGame && pGame->GetDatabase()) {
             m_pDocument = std::make_unique<CEditorDocument>(*pGame->GetDatabase());
             if (!m_pDocument->Load(m_DatabasePath, m_LoadMessage, &m_Progress))

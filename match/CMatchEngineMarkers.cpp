@@ -166,7 +166,7 @@ void CMatchEngineMarkers::SetAlertOptions(bool bFitness, bool bAnger, bool bMora
 
 void CMatchEngineMarkers::ReadAlertOptions()
 {
-    const CGame* pGame = dynamic_cast<const CGame*>(g_pGame);
+    const CGame* pGame = GetRunningGame();
     if (!pGame)
         return;
     // The match display options: names, numbers, line-ups, then fitness,

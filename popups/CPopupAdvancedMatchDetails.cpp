@@ -120,8 +120,6 @@ bool IsGoldenGoalResult(uint8_t byResult)
     return byResult == MATCHRESULT_HOME_GOLDEN_GOAL || byResult == MATCHRESULT_AWAY_GOLDEN_GOAL;
 }
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 CXAnimation* OwnedPicture(const char* pszName, int nFrameWidth, int nFrameHeight)
 {
     CXSurface* pSurface = LoadMainArchiveBitmap(pszName, true);
@@ -220,7 +218,7 @@ CXAnimation* CPopupAdvancedMatchDetails::EventIcon(const MATCHEVENT& event) cons
     if (event.byKind == MATCHEVENT_GOAL && event.byMinute >= 90 && IsGoldenGoalResult(m_Header.Result.byResult))
         nIcon = kGoldenGoalIcon;
     if (kEventIcons[nIcon].bShared) {
-        CGame* pGame = Game();
+        CGame* pGame = GetRunningGame();
         return pGame ? pGame->GetSharedBitmaps().GetSprite(kEventIcons[nIcon].pszName) : nullptr;
     }
     return nIcon < m_Icons.size() ? m_Icons[nIcon].get() : nullptr;
@@ -314,8 +312,7 @@ void CPopupAdvancedMatchDetails::ConstructScreen()
         DrawColourBoxPair(0x009D37);
     if (!m_bRecordFound)
         return;
-    CGame* pGame = Game();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const int nTabY = kListTop - kRowHeight - 17;
     const char* pszHome = m_pHome ? m_pHome->GetName() : "";
     const char* pszAway = m_pAway ? m_pAway->GetName() : "";

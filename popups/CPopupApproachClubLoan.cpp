@@ -108,7 +108,7 @@ bool CPopupApproachClubLoan::OnInitDialog()
     SetMoneyText(dynamic_cast<CXStatic*>(FindControl(ID_WAGE)), nWage, MONEY_AS_STORED);
     SetQuietly(Edit(ID_CONTRIBUTION), SetMoney, std::max(1, nWage));
     ShowTotal();
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = GetRunningGame();
     for (int nRow = 0; pCups && m_pPlayer && nRow < 2; ++nRow) {
         // Row 0 the human's domestic cups, row 1 the European ones.
         const CCountryDatabase* pCupCountry = nRow == 0 ? pCountry : nullptr;

@@ -106,16 +106,10 @@ const LABELPLACE kLabels[] = {
 
 using popup_look::SharedFace;
 
-CDatabaseHandler* Database()
-{
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 // "Home" players share the choosing manager's nationality.
 uint8_t HumanNationality()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CManagerDatabase* pManager = pHuman ? pDatabase->GetManagerFromID(pHuman->GetManagerID()) : nullptr;
     return pManager ? pManager->m_byNationality : 0;

@@ -88,8 +88,6 @@ struct ListPlace {
 constexpr ListPlace kPeoplePlace{8, 90, 360, 362};
 constexpr ListPlace kToolPlace{8, 116, 526, 358};
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 void PlaceList(CXListBox* pList, const ListPlace& place, const LISTCOLUMN* pColumns, int nRowHeight)
 {
     if (!pList)
@@ -233,7 +231,7 @@ void CPopupCredits::ShowPage(int nPage)
         break;
     case 3:
         if (CXListBox* pText = List(ID_FREE_TEXT)) {
-            CGame* pGame = Game();
+            CGame* pGame = GetRunningGame();
             const std::string path =
                 LanguageFile("Help", pGame ? pGame->GetOptions().GetLanguage() : kFallbackLanguage, "CreditsKAVO.txt");
             pText->StartRefill();

@@ -23,8 +23,6 @@ constexpr int kDateRows = 3;
 constexpr int kContractsTable = 69;
 constexpr int kContractsRows = 3;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 CPopupGameSettings::CPopupGameSettings()
@@ -77,7 +75,7 @@ bool CPopupGameSettings::OnInitDialog()
     AddGameSettingDropDowns(*this);
     AddDisplayDropDowns(*this);
     popup_look::AddAnswerButtons(*this);
-    if (CGame* pGame = Game()) {
+    if (CGame* pGame = GetRunningGame()) {
         m_Options = pGame->GetOptions().Values();
         for (int i = 0; i < 3; ++i)
             m_abySettings[i] = pGame->GetDatabase() ? pGame->GetDatabase()->GetGameSetting(i) : 0;
@@ -95,7 +93,7 @@ bool CPopupGameSettings::OnInitDialog()
 
 bool CPopupGameSettings::Confirm()
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     using popup_look::SelectedValue;
     if (CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr) {
         pDatabase->SetGameSetting(0, static_cast<uint8_t>(SelectedValue(Box(ID_LENGTH), m_abySettings[0])));

@@ -421,8 +421,7 @@ void CPopupGeneralMatchDetails::ConstructScreen()
         return;
     m_pBackground->ShadeRect(8, 8, Width() - 54, 18, 2);
     // The tab above the list names whose matches they are.
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const int nListWidth = kColumns[std::size(kColumns) - 2].nRight;
     DrawCaptionTab(m_pBackground, pTabs, g_hSmallBoldFont, (Width() - nListWidth - CXScrollBar::kTrackWidth) / 2,
                    kListTop - kRowHeight - 17, nListWidth, SubjectName().c_str());
@@ -471,7 +470,7 @@ void CPopupGeneralMatchDetails::FillList()
     CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pList || !pDatabase)
         return;
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
+    CGame* pGame = GetRunningGame();
     pList->StartRefill();
     for (const ROW& row : m_Rows) {
         const char* pszDate = row.date.IsValid() ? FormatDate(row.date) : "";

@@ -112,8 +112,6 @@ const uint32_t* const kBatches[4] = {kStandBatch, kFacilityBatch, kFeatureBatch,
 constexpr uint32_t kPartEdits[3] = {CPopupGroundDevelopment::ID_PART0, CPopupGroundDevelopment::ID_PART1,
                                     CPopupGroundDevelopment::ID_PART2};
 
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
 int64_t StandRowCost(const STANDTABLERECORD* p) { return p ? static_cast<int64_t>(p->dwCost) : 0; }
 int PartUnitCost(const STANDPARTTABLERECORD* p) { return p ? p->byUnitCost * 1000 : 0; }
 
@@ -260,7 +258,7 @@ CGroundDatabase* CPopupGroundDevelopment::Ground() const { return m_pClub ? m_pC
 
 CDate CPopupGroundDevelopment::Today() const
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     return pDatabase ? pDatabase->GetGameDate() : CDate();
 }
 
@@ -593,7 +591,7 @@ void CPopupGroundDevelopment::FillSizes()
         const int nKind = static_cast<int>(popup_look::SelectedValue(Box(ID_STAND_KIND), 0));
         const int nPosition = static_cast<int>(popup_look::SelectedValue(Box(ID_CHOICE), 0));
         std::vector<int> sizes;
-        if (const CDatabaseHandler* pDatabase = Database())
+        if (const CDatabaseHandler* pDatabase = GetLoadedDatabase())
             for (int nSize = 0; nSize < kStandSizes; ++nSize)
                 if (pDatabase->GetStandTableRecord(nPosition, nKind, nSize, 0))
                     sizes.push_back(nSize);
@@ -660,7 +658,7 @@ void CPopupGroundDevelopment::FillFeaturePage()
 void CPopupGroundDevelopment::FillFeatureOptions()
 {
     CXComboBox* pOption = Box(ID_OPTION);
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pOption || !pDatabase)
         return;
     const int nKind = static_cast<int>(popup_look::SelectedValue(Box(ID_CHOICE), kFirstFeature));
@@ -797,7 +795,7 @@ void CPopupGroundDevelopment::UpdateCost()
 
 void CPopupGroundDevelopment::UpdateStandCost()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pDatabase)
         return;
     const STANDCHOICE c = CurrentStandChoice();
@@ -815,7 +813,7 @@ void CPopupGroundDevelopment::UpdateStandCost()
 
 void CPopupGroundDevelopment::UpdatePartRanges(bool bFresh)
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pDatabase)
         return;
     const STANDCHOICE c = CurrentStandChoice();
@@ -837,7 +835,7 @@ void CPopupGroundDevelopment::UpdatePartRanges(bool bFresh)
 
 void CPopupGroundDevelopment::UpdateFacilityCost()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pDatabase)
         return;
     const int nKind = static_cast<int>(popup_look::SelectedValue(Box(ID_CHOICE), kFirstFacility));
@@ -848,7 +846,7 @@ void CPopupGroundDevelopment::UpdateFacilityCost()
 
 void CPopupGroundDevelopment::UpdateFeatureCost()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pDatabase)
         return;
     const int nKind = static_cast<int>(popup_look::SelectedValue(Box(ID_CHOICE), kFirstFeature));
@@ -1120,7 +1118,7 @@ CComponentScheduleDatabase* CPopupGroundDevelopment::Rebook(CComponentScheduleDa
 CComponentScheduleDatabase* CPopupGroundDevelopment::NewSchedule(uint8_t byKind, const CDate& start) const
 {
     auto* pSchedule = new CComponentScheduleDatabase;
-    if (CDatabaseHandler* pDatabase = Database())
+    if (CDatabaseHandler* pDatabase = GetLoadedDatabase())
         pSchedule->SetID(pDatabase->Grounds().TakeNextComponentID());
     pSchedule->SetKind(byKind);
     pSchedule->SetStartDate(start);
@@ -1172,7 +1170,7 @@ void CPopupGroundDevelopment::BuildOrApply()
 void CPopupGroundDevelopment::BuildStand()
 {
     CGroundDatabase* pGround = Ground();
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pGround || !pDatabase)
         return;
     const STANDCHOICE c = CurrentStandChoice();
@@ -1224,7 +1222,7 @@ void CPopupGroundDevelopment::BuildStand()
 void CPopupGroundDevelopment::BuildFacility()
 {
     CGroundDatabase* pGround = Ground();
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pGround || !pDatabase)
         return;
     const int nKind = static_cast<int>(popup_look::SelectedValue(Box(ID_CHOICE), kFirstFacility));
@@ -1254,7 +1252,7 @@ void CPopupGroundDevelopment::BuildFacility()
 void CPopupGroundDevelopment::BuildFeature()
 {
     CGroundDatabase* pGround = Ground();
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pGround || !pDatabase)
         return;
     const int nKind = static_cast<int>(popup_look::SelectedValue(Box(ID_CHOICE), kFirstFeature));
@@ -1305,9 +1303,9 @@ void CPopupGroundDevelopment::Demolish()
     pSchedule->SetComponent(pComponent);
     pSchedule->SetDuration(1);
     if (pComponent->IsStand()) {
-        const STANDTABLERECORD* pRow = Database()->GetStandTableRecord(
-            pComponent->GetStandSide(), pComponent->GetSubType(), pComponent->GetStandSize(),
-            pComponent->GetStandQuality());
+        const STANDTABLERECORD* pRow =
+            GetLoadedDatabase()->GetStandTableRecord(pComponent->GetStandSide(), pComponent->GetSubType(),
+                                                     pComponent->GetStandSize(), pComponent->GetStandQuality());
         if (pRow) {
             pSchedule->SetDuration(pRow->byDemolitionWeeks);
             pSchedule->SetExtraCost(pRow->dwDemolitionCost);

@@ -64,7 +64,7 @@ void FeatureNames(int nKind, int nOption, const char*& psz2D, const char*& psz3D
 
 bool Wants3D()
 {
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = GetRunningGame();
     return !pGame || pGame->Get3DSetting() != kNo3DSetting;
 }
 

@@ -28,8 +28,6 @@ constexpr int kRowHeight = 16;
 constexpr COLORREF kWhite = plat::RGB(255, 255, 255);
 constexpr int kTickX = 90, kTickSize = 18;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 using Topic = CPopupHelp::Topic;
 
 // A topic opened by a screen id, by a page id, or by neither.
@@ -139,7 +137,7 @@ void CPopupHelp::DrawAutoHelpTick()
     const int y = kHeight - 32;
     m_pBackground->FillGradient(kTickX, y, kTickSize + 2, kTickSize, plat::RGB(12, 29, 48), plat::RGB(12, 29, 48));
     m_pBackground->DrawRectOutline(plat::Rect{kTickX, y, kTickX + kTickSize + 2, y + kTickSize});
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXAnimation* pTick = pGame ? pGame->GetSharedBitmaps().GetSprite("icnTick.bmp") : nullptr;
     if (pTick && pGame->GetOptions().m_nAutoHelp)
         pTick->DrawFrame(m_pBackground, kTickX + 4, y + 2, 0, true);
@@ -226,7 +224,7 @@ void CPopupHelp::ShowSelectedTopic()
     if (!pTopic || !pTopic->pszFile) {
         pText->AddString(kWhite, "%s", "No Help Found!");
     } else {
-        CGame* pGame = Game();
+        CGame* pGame = GetRunningGame();
         const std::string path =
             LanguageFile("Help", pGame ? pGame->GetOptions().GetLanguage() : kFallbackLanguage, pTopic->pszFile);
         pText->AddFile(path.c_str(), kWhite);
@@ -246,7 +244,7 @@ void CPopupHelp::OnSelChange(uint32_t dwID)
 void CPopupHelp::OnClicked(uint32_t dwID)
 {
     CGamePopup::OnClicked(dwID);
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (dwID == ID_AUTO_HELP && pGame) {
         // Stored at once: Escape closes the help as surely as its button.
         pGame->SetAutoHelp(!pGame->GetOptions().m_nAutoHelp);

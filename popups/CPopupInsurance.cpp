@@ -29,11 +29,9 @@ const LISTCOLUMN kColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 CXAnimation* Mark(bool bTaken)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite(bTaken ? "icnTick.bmp" : "icnCross.bmp") : nullptr;
 }
 
@@ -136,7 +134,7 @@ void CPopupInsurance::OnClicked(uint32_t dwID)
     } else if (dwID == kOkButtonID && IsOnStack()) {
         if (m_pPlayer) {
             m_pPlayer->SetInsuranceCovers(static_cast<uint8_t>(m_dwCovers & 0x0F));
-            if (CGame* pGame = Game(); pGame && pGame->GetDatabase())
+            if (CGame* pGame = GetRunningGame(); pGame && pGame->GetDatabase())
                 pGame->GetDatabase()->SaveProjectedFinance();
         }
         m_dwResultID = kOkButtonID;

@@ -36,7 +36,7 @@ const LISTCOLUMN kColumns[] = {
 
 CXAnimation* Tick()
 {
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite("icnTick.bmp") : nullptr;
 }
 

@@ -419,7 +419,7 @@ void CPopupLoadSaveGame::OnEndMessageBoxPopup()
         m_dwResultID = kOkButtonID;
         Close();
     } else if (pBox->GetTextItem() == kDeleteQuestion) {
-        if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+        if (auto* pGame = GetRunningGame())
             pGame->DeleteSaveGame(set.c_str());
         const int nLeft = FillSaveList();
         EnableDelete(nLeft > 0);

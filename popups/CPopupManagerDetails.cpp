@@ -85,8 +85,6 @@ const LISTCOLUMN kCupColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
 CXStatic* Label(CXClient& client, uint32_t dwID) { return dynamic_cast<CXStatic*>(client.FindControl(dwID)); }
 
 }  // namespace
@@ -99,7 +97,7 @@ CPopupManagerDetails& GetManagerDetailsPopup()
 
 bool ShowManagerDetails(ID_MANAGER idManager)
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     CManagerDatabase* pManager = pDatabase && idManager ? pDatabase->GetManagerFromID(idManager) : nullptr;
     return pManager && GetManagerDetailsPopup().Show(pManager);
 }
@@ -133,13 +131,13 @@ CManagerDatabase* CPopupManagerDetails::GetManager() const
 {
     // A retired manager lives in the database's small cache of reloaded
     // records: he is looked up again by his id.
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     return pDatabase && m_idManager ? pDatabase->GetManagerFromID(m_idManager) : nullptr;
 }
 
 CSaveGame* CPopupManagerDetails::HumanShown() const
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     return pHuman && pHuman == m_pHuman && m_idManager && pHuman->GetManagerID() == m_idManager ? pHuman : nullptr;
 }
@@ -197,7 +195,7 @@ bool CPopupManagerDetails::OnInitDialog()
     m_nPage = PAGE_GENERAL;
     ConstructScreen();
     CGamePopup::OnInitDialog();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     m_pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     for (int n = 0; n < kPreferenceBytes; ++n)
         m_Preferences[static_cast<size_t>(n)] = m_pHuman ? m_pHuman->GetDelegation(n) : 0;
@@ -369,7 +367,7 @@ void CPopupManagerDetails::ShowCareerPage()
     CXListBox* pLeague = List(ID_LEAGUE_CAREER);
     CXListBox* pCups = List(ID_CUP_CAREER);
     const CManagerDatabase& manager = *GetManager();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (pLeague && pCups && pDatabase) {
         pLeague->ResetContent();
         pCups->ResetContent();
@@ -442,7 +440,7 @@ void CPopupManagerDetails::Browse(bool bNext)
     if (!pOwner)
         return;
     const uint32_t idManager = bNext ? pOwner->GetNextManager() : pOwner->GetPreviousManager();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!idManager || !pDatabase || !pDatabase->GetManagerFromID(static_cast<ID_MANAGER>(idManager)))
         return;
     m_idManager = static_cast<ID_MANAGER>(idManager);
@@ -466,7 +464,7 @@ void CPopupManagerDetails::OnClicked(uint32_t dwID)
     case kOkButtonID: {
         // The copy is written back only when it was changed, and only into
         // the record it was taken from (a game loaded meanwhile has another).
-        CDatabaseHandler* pDatabase = Database();
+        CDatabaseHandler* pDatabase = GetLoadedDatabase();
         CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
         if (m_bPreferencesChanged && pHuman && pHuman == m_pHuman) {
             for (int n = 0; n < kPreferenceBytes; ++n)

@@ -31,7 +31,7 @@ const LISTCOLUMN kColumns[] = {
 
 CXAnimation* Mark(bool bYes)
 {
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite(bYes ? "icnTick.bmp" : "icnCross.bmp") : nullptr;
 }
 
@@ -46,8 +46,7 @@ CPopupMatchRules::CPopupMatchRules()
 void CPopupMatchRules::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB tabs[] = {{2, 0, 0, kListLeft, kListTop - 17, kListRight - kListLeft}, {0, 0, 0, 0, 0, 0}};
     DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallFont, kCaptionSet, tabs);
 }

@@ -65,8 +65,7 @@ void CPopupMatchdayFinance::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
     popup_look::DrawLabels(m_pBackground, kLabels);
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB tabs[] = {{2, 0, 0, kListLeft, 100 - kRowHeight - 17, kListRight - kListLeft},
                                {2, 1, 0, kListLeft, 256 - kRowHeight - 17, kListRight - kListLeft},
                                {0, 0, 0, 0, 0, 0}};

@@ -104,7 +104,7 @@ bool CPopupMessageBox::OnInitDialog()
     default:
         break;
     }
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = GetRunningGame();
     CXSurface* pFace = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnTog.bmp") : nullptr;
     for (size_t i = 0; i < m_ExtraButtons.size(); ++i) {
         const int x = kFirstButtonX + kChoiceStep * static_cast<int>(i);

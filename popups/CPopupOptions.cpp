@@ -71,13 +71,11 @@ const uint32_t kPageTabs[] = {CPopupOptions::ID_GAME_PAGE, CPopupOptions::ID_SOU
                               0};
 const int kSliderY[] = {60, 100, 140, 180};
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 bool InMatch() { return g_pNavigationBar && (g_pNavigationBar->GetMode() == 3 || g_pNavigationBar->GetMode() == 4); }
 
 CXAnimation* Sprite(const char* pszName)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite(pszName) : nullptr;
 }
 
@@ -193,7 +191,7 @@ bool CPopupOptions::OnInitDialog()
     AddAnswerButtons(*this);
     AddHeading(*this, ID_TITLE, GetTableTextOrEmpty(kCaptionSet, kCaptionItem));
 
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (pGame) {
         m_Copy = pGame->GetOptions().Values();
         m_Copy.m_n3DSettings = pGame->Get3DSetting();
@@ -327,7 +325,7 @@ void CPopupOptions::OnSelChange(uint32_t dwID)
 void CPopupOptions::OnEndScroll(uint32_t dwID)
 {
     CXSlider* pSlider = Slider(dwID);
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (!pSlider)
         return;
     const auto wVolume = static_cast<uint16_t>(pSlider->GetValue());
@@ -361,7 +359,7 @@ void CPopupOptions::OnEndScroll(uint32_t dwID)
 
 void CPopupOptions::RestoreVolumes()
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (!pGame)
         return;
     const OptionValues& live = pGame->GetOptions().Values();
@@ -380,7 +378,7 @@ void CPopupOptions::OnDestroy()
 void CPopupOptions::OnClicked(uint32_t dwID)
 {
     CGamePopup::OnClicked(dwID);
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     switch (dwID) {
     case ID_GAME_PAGE:
     case ID_SOUND_PAGE:

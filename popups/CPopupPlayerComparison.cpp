@@ -61,14 +61,6 @@ const LISTCOLUMN kColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database()
-{
-    CGame* pGame = Game();
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 }  // namespace
 
 CPopupPlayerComparison::CPopupPlayerComparison() : CRowCarryingPopup(kImageWidth, kImageHeight)
@@ -90,7 +82,7 @@ std::array<int, CPopupPlayerComparison::kSkills> CPopupPlayerComparison::GraphSk
 void CPopupPlayerComparison::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
-    CXSurface* pTabs = Game() ? Game()->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const int nTabTop = kSourceTop - 17 - kRowHeight;
     const CAPTIONTAB tabs[] = {{2, 0, 0, kSquadLeft, nTabTop, kListWidth},
                                {2, 1, 0, kShortlistLeft, nTabTop, kListWidth},
@@ -194,7 +186,7 @@ void CPopupPlayerComparison::AddRow(CXListBoxEx& list, const ROW& row)
 void CPopupPlayerComparison::FillSourceLists()
 {
     const CSaveGame* pHuman = popup_look::CurrentHuman();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     for (uint32_t dwID : {ID_SQUAD, ID_SHORTLIST}) {
         CXListBoxEx* pList = GetList(dwID);
@@ -240,7 +232,7 @@ void CPopupPlayerComparison::FillComparedList()
 const CPlayerDatabase* CPopupPlayerComparison::RowPlayer(uint32_t dwList, int nRow) const
 {
     const CXListBoxEx* pList = GetList(dwList);
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pList || !pDatabase || nRow < 0 || nRow >= pList->GetCount())
         return nullptr;
     return pDatabase->GetPlayerFromID(static_cast<ID_PLAYER>(pList->GetItemData(nRow)));

@@ -317,7 +317,7 @@ void CPopupPlayerDetails::FillLoanTermsList(const CLoanOfferDatabase& offer)
     };
     const bool bDomesticTied = tiedIn(pCountry);
     const bool bEuropeanTied = tiedIn(nullptr);
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = GetRunningGame();
     CXAnimation* pYes = pGame ? pGame->GetSharedBitmaps().GetSprite("icnTick.bmp") : nullptr;
     CXAnimation* pNo = pGame ? pGame->GetSharedBitmaps().GetSprite("icnCross.bmp") : nullptr;
     for (int i = 0; i < 2; ++i) {

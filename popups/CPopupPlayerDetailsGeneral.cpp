@@ -64,7 +64,7 @@ void CPopupPlayerDetails::ShowGeneralPage()
     if (CXStatic* p = Label(*this, ID_ROLE)) {
         p->SetText("%s", GetTableTextOrEmpty(kRoleSet, player.m_byRole));
         p->RemoveAllImages();
-        auto* pGame = dynamic_cast<CGame*>(g_pGame);
+        auto* pGame = GetRunningGame();
         CXSurface* pRoles = pGame ? pGame->GetSharedBitmaps().GetBitmap("Role.bmp") : nullptr;
         if (pRoles && player.m_byRole < PLAYER_ROLE_COUNT) {
             m_pRoleIcon = std::make_unique<CXAnimation>();

@@ -18,7 +18,7 @@ constexpr int kTrackCaptionSet = 220;
 
 CXAnimation* TeamMarker()
 {
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite("icnTVal.bmp") : nullptr;
 }
 
@@ -74,8 +74,7 @@ void CPopupPlayerMatchOrders::ConstructScreen()
         match_orders::DrawTrack(m_pBackground, "PlayBar.bmp", kPlayerTrackLeft, y);
     }
     popup_look::DrawLabels(m_pBackground, kLabels);
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB tabs[] = {{2, 0, 0, kTeamTrackLeft, kFirstRowTop - 20, match_orders::kTrackWidth},
                                {2, 1, 0, kPlayerTrackLeft, kFirstRowTop - 20, match_orders::kTrackWidth},
                                {0, 0, 0, 0, 0, 0}};

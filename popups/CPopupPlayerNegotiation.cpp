@@ -70,7 +70,7 @@ const char* NotApplicable()
 
 CXAnimation* Sprite(const char* pszName)
 {
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite(pszName) : nullptr;
 }
 

@@ -46,11 +46,9 @@ const LISTCOLUMN kColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 CXAnimation* Sprite(const char* pszName)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite(pszName) : nullptr;
 }
 
@@ -91,7 +89,7 @@ CXListBox* CPopupPlayerRole::GetList(uint32_t dwID) const { return dynamic_cast<
 void CPopupPlayerRole::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
-    CXSurface* pTabs = Game() ? Game()->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     CAPTIONTAB tabs[std::size(kLists) + 1] = {};
     for (size_t i = 0; i < std::size(kLists); ++i)
         tabs[i] = {2, static_cast<int>(i), 0, kListLeft, kLists[i].nTop - 17, kListRight - kListLeft};

@@ -43,7 +43,7 @@ const LISTCOLUMN kColumns[] = {
 
 CSaveGame* CurrentHuman()
 {
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
+    const auto* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
 }

@@ -57,8 +57,6 @@ const SCENARIORECORD kScenarioTable[CPopupScenario::kScenarios] = {
     {"scnKAVO.bmp", 7, 0, 0, 60000000, 1, 3, 0},
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 CXStatic* Label(CXClient& popup, uint32_t dwID)
 {
     return dynamic_cast<CXStatic*>(popup.FindControl(dwID));
@@ -145,7 +143,7 @@ bool CPopupScenario::OnInitDialog()
     popup_look::AddTextList(*this, ID_DESCRIPTION, 901, 885, 334, 70, 520, 282);
     popup_look::AddTextList(*this, ID_OUTCOME_TEXT, 902, 887, 8, 276, 320, 382);
 
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     if (bChoosing) {
         if (auto* pEdit = static_cast<CXEdit*>(AddControlXYWH(XCONTROL_EDIT, 90, 40, 190, 18, ID_NAME, nullptr))) {
@@ -269,7 +267,7 @@ void CPopupScenario::Confirm()
     const std::string name = CPopupSelectPlayer::TrimName(pEdit ? pEdit->Text() : "");
     if (name.empty() || !IsOnStack())
         return;
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     // The sinking ship starts in a world of its own, half a season on; every
     // other scenario from the starting world, which the game's own set-up
     // then shapes.

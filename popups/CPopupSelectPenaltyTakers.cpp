@@ -36,8 +36,6 @@ const LISTCOLUMN kColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 CPopupSelectPenaltyTakers::CPopupSelectPenaltyTakers() : CRowCarryingPopup(kImageWidth, kImageHeight)
@@ -51,7 +49,7 @@ CPopupSelectPenaltyTakers::~CPopupSelectPenaltyTakers() = default;
 void CPopupSelectPenaltyTakers::ConstructScreen()
 {
     DrawCaptionFrame(kCaptionItem);
-    CXSurface* pTabs = Game() ? Game()->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB tabs[] = {{2, 0, 0, 8, kListTop - 17 - kRowHeight, Width() - 16}, {0, 0, 0, 0, 0, 0}};
     DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallFont, kCaptionSet, tabs);
 }

@@ -38,8 +38,6 @@ constexpr int kNationDrop = 2;
 constexpr int kWordsSet = 114;
 constexpr int kFullNameWord = 42;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 std::string UpperCase(const char* pszText)
 {
     std::string text = pszText ? pszText : "";
@@ -120,7 +118,7 @@ bool CPopupSelectPlayer::OnInitDialog()
         pSettings->m_hFont = g_hSmallBoldFont;
     popup_look::AddAnswerButtons(*this);
 
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     const uint8_t byDefault = DefaultNationality(pGame ? pGame->GetOptions().GetLanguage() : "");
     for (int i = 0; i < kPlayers; ++i) {
         const uint32_t dwID = ID_FIRST_NATIONALITY + static_cast<uint32_t>(i);
@@ -233,7 +231,7 @@ void CPopupSelectPlayer::OnClicked(uint32_t dwID)
 
 void CPopupSelectPlayer::Confirm()
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     if (!IsOnStack() || !m_bWorldLoaded || !pDatabase || !AnyName())
         return;

@@ -53,8 +53,6 @@ constexpr BUTTONPLACE kButtonPlaces[] = {
     {CPopupStaffDetails::ID_AGREE, 2, 1},
 };
 
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
 // A value label clear of the painted label before it on its row.
 void AddValue(CXClient& popup, uint32_t dwID, int x, int y, int nWidth)
 {
@@ -63,7 +61,7 @@ void AddValue(CXClient& popup, uint32_t dwID, int x, int y, int nWidth)
 
 CSaveGame* Human()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
 }
 
@@ -79,7 +77,7 @@ CPopupStaffDetails& GetStaffDetailsPopup()
 
 bool ShowStaffDetails(ID_STAFF idStaff, uint8_t byOption)
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     CStaffDatabase* pStaff = pDatabase && idStaff ? pDatabase->GetStaffFromID(idStaff) : nullptr;
     return pStaff && GetStaffDetailsPopup().Show(pStaff, byOption);
 }
@@ -95,7 +93,7 @@ CPopupStaffDetails::~CPopupStaffDetails() = default;
 CStaffDatabase* CPopupStaffDetails::GetStaff() const
 {
     // A record can go while the popup is open (he retires): looked up by id.
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     return pDatabase && m_idStaff ? pDatabase->GetStaffFromID(m_idStaff) : nullptr;
 }
 
@@ -222,7 +220,7 @@ void CPopupStaffDetails::FillReport(const CStaffDatabase& staff)
         return;
     pList->ResetContent();
     const char* pszLanguage = "English";
-    if (const auto* pGame = dynamic_cast<const CGame*>(g_pGame))
+    if (const auto* pGame = GetRunningGame())
         pszLanguage = pGame->GetOptions().GetLanguage();
     // His own club's trainer talks of a colleague; anyone else is heard as
     // at an interview.
@@ -312,7 +310,7 @@ int32_t CPopupStaffDetails::SackCost() const
 void CPopupStaffDetails::Browse(bool bNext)
 {
     CGameClient* pOwner = Owner();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pOwner || !pDatabase)
         return;
     const uint32_t idStaff = bNext ? pOwner->GetNextStaff() : pOwner->GetPreviousStaff();
@@ -344,7 +342,7 @@ void CPopupStaffDetails::Sack()
     CStaffDatabase* pStaff = GetStaff();
     CSaveGame* pHuman = Human();
     CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     // Only one of the human's own staff can be sacked, and only the one asked about.
     if (!pStaff || !pClub || !pDatabase || pStaff->m_pClub != pClub || pStaff->GetId() != m_idAskedToSack)
         return;

@@ -26,7 +26,7 @@ const LISTCOLUMN kOptionColumns[] = {
 
 CXAnimation* Tick()
 {
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite("icnTick.bmp") : nullptr;
 }
 

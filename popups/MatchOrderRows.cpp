@@ -35,7 +35,7 @@ CXSlider* AddSlider(CXClient& popup, uint32_t dwID, int x, int y)
         static_cast<CXSlider*>(popup.AddControlXYWH(XCONTROL_SLIDER, x, y, kTrackWidth, kTrackHeight, dwID, nullptr));
     if (!pSlider)
         return nullptr;
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
+    CGame* pGame = GetRunningGame();
     pSlider->SetUp(pGame ? pGame->GetSharedBitmaps().GetSprite("sldTrain.bmp") : nullptr);
     pSlider->SetRange(0, 100);
     return pSlider;

@@ -85,8 +85,7 @@ void DrawClubColours(CGamePopup& popup, const CPlayerDatabase* pPlayer)
 
 CDatabaseHandler* Database()
 {
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
-    return pGame ? pGame->GetDatabase() : nullptr;
+    return GetDatabaseLoadedOrNot();
 }
 
 CSaveGame* Human()

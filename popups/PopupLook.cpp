@@ -348,7 +348,7 @@ CXListBox* AddDetailsList(CXClient& popup, uint32_t dwID, uint32_t dwBarID, uint
     pList->SetAutoRedraw(true);
     pList->m_crCellFill = 0x70564C;
     pList->m_crCellLight = 0xE7BFB3;
-    if (auto* pGame = dynamic_cast<CGame*>(g_pGame); pGame && bDates)
+    if (auto* pGame = GetRunningGame(); pGame && bDates)
         pList->SetDateOrder(pGame->GetOptions().m_nDate);
     return pList;
 }
@@ -386,7 +386,7 @@ CXSurface* LoadSmallFacesWithPrint(CXClient& popup, std::unique_ptr<CXSurface>& 
 
 CXSurface* SharedFace(const char* pszName)
 {
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetBitmap(pszName) : nullptr;
 }
 
@@ -408,7 +408,7 @@ void ShowPosition(CXStatic* pPosition, uint8_t byPosition, std::unique_ptr<CXAni
 void LoadReports(CFormScript& scout, CFormScript& trainer)
 {
     const char* pszLanguage = "English";
-    if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+    if (auto* pGame = GetRunningGame())
         pszLanguage = pGame->GetOptions().GetLanguage();
     scout.Load(pszLanguage, "ReportPlayer.fmc", true);
     trainer.Load(pszLanguage, "ReportTrainer.fmc", true);

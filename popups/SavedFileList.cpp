@@ -50,7 +50,7 @@ CXListBox* AddList(CXClient& popup, uint32_t dwListID, uint32_t dwBarID, int nLe
                  true, SelectionBar(), false, 0, false, true, false);
     pList->SetUpColumns(nLeft, nTop, nRight, nBottom, pColumns, false, false, nBottom - nTop, false);
     pList->SetAutoRedraw(true);
-    if (const auto* pGame = dynamic_cast<const CGame*>(g_pGame))
+    if (const auto* pGame = GetRunningGame())
         pList->SetDateOrder(pGame->GetOptions().m_nDate);
     return pList;
 }

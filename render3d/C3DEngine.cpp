@@ -57,15 +57,6 @@ plat::Matrix4 IdentityOr(const D3DMATRIX* pMatrix)
     return pMatrix ? *pMatrix : IdentityMatrix();
 }
 
-int32_t Truncate(float v)
-{
-    if (!(v > -1.0e9f))
-        return -1000000000;
-    if (v > 1.0e9f)
-        return 1000000000;
-    return static_cast<int32_t>(v);
-}
-
 plat::LightSettings ToSettings(const D3DLIGHT2& d)
 {
     plat::LightSettings s;
@@ -698,9 +689,9 @@ void C3DEngine::TransformToScreen(const float* pWorld, int32_t* pX, int32_t* pY)
     SetWorldMatrix(nullptr);
     TransformScratch(pWorld, 3 * sizeof(float), 1, false, nullptr);
     if (pX)
-        *pX = Truncate(m_ScratchOut[0].sx);
+        *pX = ToScreenInt(m_ScratchOut[0].sx);
     if (pY)
-        *pY = Truncate(m_ScratchOut[0].sy);
+        *pY = ToScreenInt(m_ScratchOut[0].sy);
 }
 
 uint32_t C3DEngine::ConvertWorldToScreen(const ITEMMESHINFORMATION* pMesh, D3DTLVERTEX** ppOut, int32_t* pExtent)

@@ -41,9 +41,6 @@ D3DVERTEX TransformVertex(const D3DVERTEX& s, const D3DMATRIX& matrix, bool bTur
     return d;
 }
 
-namespace {
-
-// Screen coordinates far outside the target stay representable.
 int32_t ToScreenInt(float v)
 {
     if (!(v > -1.0e9f))
@@ -52,8 +49,6 @@ int32_t ToScreenInt(float v)
         return 1000000000;
     return static_cast<int32_t>(v);
 }
-
-}  // namespace
 
 uint32_t TransformVertices(const D3DMATRIX& m, const ViewportTransform& vp, const void* points, size_t stride,
                            size_t count, D3DTLVERTEX* out, D3DHVERTEX* clip, D3DRECT* extent)

@@ -29,6 +29,10 @@ D3DVERTEX TransformVertex(const D3DVERTEX& vertex, const D3DMATRIX& matrix, bool
 uint32_t TransformVertices(const D3DMATRIX& combined, const ViewportTransform& viewport, const void* points,
                            size_t stride, size_t count, D3DTLVERTEX* out, D3DHVERTEX* clip, D3DRECT* extent);
 
+// A screen coordinate as a whole number, cut towards zero; one far outside
+// the target (or not a number) is held at +-1e9 so that it stays representable.
+int32_t ToScreenInt(float v);
+
 // Bits of a screen point against the target: 1 x < 0, 2 x > width (else),
 // 8 y < 0, 4 y > height (else), 16 z < 0.
 uint8_t GetScreenOutcode(const float* point, int32_t targetWidth, int32_t targetHeight);

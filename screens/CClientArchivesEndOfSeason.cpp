@@ -134,8 +134,6 @@ const LISTCOLUMN* ColumnsOf(uint32_t dwID)
 
 bool HasHeadings(uint32_t dwID) { return ColumnsOf(dwID) != kClubColumns.aColumns; }
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 const char* None() { return GetTableTextOrEmpty(kWordsSet, kNoneWord); }
 
 const CClubDatabase* ClubOf(uint32_t idClub)
@@ -344,8 +342,7 @@ bool CClientArchivesEndOfSeason::PlaceLists(bool bDivision, bool bWithRecord)
 
 void CClientArchivesEndOfSeason::DrawTabs(int nTableSet, const uint32_t* pIDs, const int* pItems, int nCount)
 {
-    CGame* pGame = Game();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     if (!pTabs)
         return;
     std::vector<CAPTIONTAB> tabs;

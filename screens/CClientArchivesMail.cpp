@@ -59,8 +59,6 @@ const LISTCOLUMN kLetterColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
 }  // namespace
@@ -229,14 +227,13 @@ bool CClientArchivesMail::OnInitDialog()
         if (m_pBackground->Create(Width(), Height(), false, false)) {
             CXSurface::Blit(m_pBackground, GetBackgroundSurface(), 0, 0);
             static const CAPTIONTAB kTabs[] = {{2, 6, 0, 0, 26, 200}, {2, 7, 0, 20, 286, 200}, {0, 0, 0, 0, 0, 0}};
-            CGame* pGame = Game();
-            if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr)
+            if (CXSurface* pTabs = GetCaptionTabBitmap())
                 DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
         }
     }
     CGameClient::OnInitDialog();
     for (int i = 0; i < MAIL_CATEGORIES; ++i) {
-        const CGame* pGame = Game();
+        const CGame* pGame = GetRunningGame();
         m_aScripts[i].Load(pGame ? pGame->GetOptions().GetLanguage() : "English", GetMailScriptFile(i), true);
     }
     m_pMailIcons.reset(LoadMainArchiveBitmap("icnMail.bmp", true));
@@ -266,7 +263,7 @@ bool CClientArchivesMail::OnInitDialog()
     m_pLetters = addList(ID_LETTERS, kLettersBar, 0, 60, 624, 284, kLetterColumns);
     m_pLetter = addList(ID_LETTER, kLetterBar, 20, 304, 604, 464, nullptr);
     if (m_pLetters)
-        if (const CGame* pGame = Game())
+        if (const CGame* pGame = GetRunningGame())
             m_pLetters->SetDateOrder(pGame->GetOptions().m_nDate);
     AddBottomButton(ID_DELETE_ALL);
     AddBottomButton(ID_DELETE);

@@ -27,8 +27,6 @@ constexpr int kKindSet = 94;
 constexpr int kEmptyTextSet = 114, kEmptyTextItem = 26;
 constexpr COLORREF kEmptyPageText = plat::RGB(40, 40, 40);
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 CClientArchivesStories::CClientArchivesStories() = default;
@@ -51,7 +49,7 @@ bool CClientArchivesStories::OnInitDialog()
     SetBackgroundBitmap("bgMain.bmp");
     MakeOwnBackground();
     const bool bResult = CGameClient::OnInitDialog();
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     m_Script.Load(pGame ? pGame->GetOptions().GetLanguage() : "English", "PendingNews.fmc", true);
     m_pPage.reset(LoadMainArchiveBitmap("newsSnip.bmp", false));
     AddBottomButton(ButtonID());
@@ -68,7 +66,7 @@ bool CClientArchivesStories::OnInitDialog()
             m_pList->SetDateOrder(pGame->GetOptions().m_nDate);
     }
     ClearNewspaperPage(m_pDrawingSurface, m_pPage.get());
-    if (CXSurface* pTabs = pGame && m_pList ? Game()->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = pGame && m_pList ? GetRunningGame()->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
         const CAPTIONTAB tabs[] = {{2, 0, 0, kListLeft, kListTop - m_pList->m_nHeaderHeight - 17, 300},
                                    {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pDrawingSurface, pTabs, g_hSmallFont, CaptionSet(), tabs);

@@ -110,8 +110,6 @@ constexpr LabelPlace kLabels[] = {
     {CClientClubGeneral::ID_FIRST_FIGURE + 3, 568, 230, 54, 6},
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 const char* Word(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
 }  // namespace
@@ -209,7 +207,7 @@ bool CClientClubGeneral::OnInitDialog()
     }
     auto* pGraph = static_cast<CXGraph*>(
         AddControl(XCONTROL_GRAPH, kGraphLeft, kGraphTop, kGraphRight, kGraphBottom, ID_GRAPH, nullptr));
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXSurface* pToggleFace = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnTog2.bmp") : nullptr;
     const struct {
         uint32_t dwID;
@@ -270,7 +268,7 @@ void CClientClubGeneral::ConstructScreen()
     SetBackgroundBitmap("bgMain.bmp");
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
         ShadeRectangle(m_pBackground, pShading, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
     DrawSurfaceText(g_hSmallFont, m_pBackground, kLabelsDescription, kLabelColour);
@@ -382,8 +380,7 @@ void CClientClubGeneral::Refresh(bool bRefillSeasons)
             pList->UpdateScrollBar();
             pList->Redraw();
         }
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         // Above the lists' header rows.
         const int nHeader = pRecord ? pRecord->m_nHeaderHeight : kRowHeight;
         const CAPTIONTAB tabs[] = {{2, 0, 0, kListsLeft, 70 - nHeader - 17, kListsRight - kListsLeft},

@@ -211,17 +211,9 @@ constexpr int kSkillOrder[10] = {PLAYER_ATTRIBUTE_HANDLING, PLAYER_ATTRIBUTE_TAC
                                  PLAYER_ATTRIBUTE_PACE,      PLAYER_ATTRIBUTE_STRENGTH, PLAYER_ATTRIBUTE_FITNESS,
                                  PLAYER_ATTRIBUTE_MORALE};
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database()
-{
-    const CGame* pGame = Game();
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 CSaveGame* Human()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
 }
 
@@ -275,7 +267,7 @@ void FinishRefill(CXClient& screen, CXListBox& list)
 
 uint8_t HumanNationality()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = Human();
     const CManagerDatabase* pManager = pDatabase && pHuman ? pDatabase->GetManagerFromID(pHuman->GetManagerID()) : nullptr;
     return pManager ? pManager->m_byNationality : 0;
@@ -343,7 +335,7 @@ bool CClientClubPlayers::PassesSquadFilter(const CPlayerDatabase& player, uint32
 
 bool CClientClubPlayers::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     m_pClub = pDatabase ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(m_dwChangeParameter & 0xFFFF)) : nullptr;
     if (!m_pClub)
         if (const CSaveGame* pHuman = Human())
@@ -524,8 +516,7 @@ void CClientClubPlayers::Refresh()
     if (m_pDrawingSurface && m_pDrawingSurface->m_pSurface && m_pBackground && m_pBackground->m_pSurface)
         m_pDrawingSurface->m_pSurface->bltFast(0, 0, *m_pBackground->m_pSurface, nullptr, plat::BLTFAST_WAIT);
     const bool bGrid = IsNumberGridUsable();
-    CGame* pGame = Game();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     if (bGrid) {
         const CAPTIONTAB gridTab[] = {{2, 0, 0, kGridLeft, kGridTop - 18, 600}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pDrawingSurface, pTabs, g_hSmallFont, kGridCaption, gridTab);
@@ -848,7 +839,7 @@ void CClientClubPlayers::OnLButtonUp(uint32_t flags, int x, int y)
             DebugLog(0, "[CClientClubPlayers::OnLButtonUp] Invalid list box position!");
             return;
         }
-        CDatabaseHandler* pDatabase = Database();
+        CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
         CPlayerDatabase* pPlayer = nRow >= 0 && nRow < pList->GetCount() && pDatabase
                                        ? pDatabase->GetPlayerFromID(static_cast<ID_PLAYER>(pList->GetItemData(nRow)))
                                        : nullptr;

@@ -54,8 +54,6 @@ constexpr RatingLine kLines[CClientClubRatings::kRatings] = {
     {0x5a8cff, 400, 340, 8}, {0xffff52, 400, 370, 0}};
 constexpr int kToggleOffsetX = 154;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 CClientClubRatings& GetClubRatingsScreen()
@@ -97,7 +95,7 @@ bool CClientClubRatings::OnInitDialog()
     m_pMarkers.reset(LoadMainArchiveBitmap("BarMrkr.bmp", true));
     m_pGraph = static_cast<CXGraph*>(
         AddControl(XCONTROL_GRAPH, kGraphLeft, kGraphTop, kGraphRight, kGraphBottom, ID_GRAPH, nullptr));
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXSurface* pFace = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnRate.bmp") : nullptr;
     for (int k = 0; k < kRatings; ++k) {
         auto* pToggle = static_cast<CXButton*>(AddControlXYWH(XCONTROL_BUTTON, kLines[k].x + kToggleOffsetX,

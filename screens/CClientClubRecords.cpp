@@ -74,8 +74,6 @@ const LISTCOLUMN kColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 const char* None() { return GetTableTextOrEmpty(kWordsSet, kNoneWord); }
 
 int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24); }
@@ -278,8 +276,7 @@ void CClientClubRecords::Refresh(bool bRefillSeasons)
     FillClubRecords();
     FillPlayerRecords();
     ShowAllControls(true);
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         // Above the lists' heading rows.
         const CXListBox* pPlayers = GetPlayerList();
         const int nHeader = pPlayers ? pPlayers->m_nHeaderHeight : kRowHeight;

@@ -82,13 +82,11 @@ constexpr int kColumnsWidth = 560;
 // Where the list stands once its columns are centred beside their scroll bar.
 constexpr int kCentredLeft = kListLeft + (kListRight - kListLeft - kColumnsWidth) / 2 - CXScrollBar::kTrackWidth / 2;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 const char* Word(int nItem) { return GetTableTextOrEmpty(kWordsSet, nItem); }
 
 CXAnimation* SharedSprite(const char* pszName)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite(pszName) : nullptr;
 }
 
@@ -170,7 +168,7 @@ bool CClientClubSchedule::OnInitDialog()
         AddControl(XCONTROL_LISTBOX, kListLeft, kListTop, kListRight, kListBottom, ID_LIST, nullptr));
     if (pList) {
         pList->SetUp(kRowHeight, 6, g_hSmallFont, 3, true, pBar, true, nullptr, true, 0, false, false, false);
-        if (CGame* pGame = Game())
+        if (CGame* pGame = GetRunningGame())
             pList->SetDateOrder(pGame->GetOptions().Values().m_nDate);
     }
     AddFilterButton(*this, ID_FILTER, kListRight - 16, kListTop - 16, m_pFilterFace);
@@ -201,7 +199,7 @@ void CClientClubSchedule::ConstructScreen()
     if (!MakeOwnBackground())
         return;
     // A shaded panel under the list and its header keeps the rows legible.
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
         ShadeRectangle(m_pBackground, pShading, kCentredLeft - 6, kListTop - 2 * kRowHeight - 4,
                        kCentredLeft + kColumnsWidth + CXScrollBar::kTrackWidth + 6, kListBottom + 4);
@@ -297,8 +295,7 @@ void CClientClubSchedule::Refresh(bool bRefillSeasons)
     ShowAllControls(true);
     SetFocus(pList);
     pList->Redraw();
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         const CAPTIONTAB tabs[] = {{2, 0, 0, pList->m_nLeft, pList->m_nTop - pList->m_nHeaderHeight - 17,
                                     pList->Width()},
                                    {0, 0, 0, 0, 0, 0}};

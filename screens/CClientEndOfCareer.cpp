@@ -21,8 +21,6 @@ constexpr int kWordsDescription = 121;
 const COLORREF kTitleColour = plat::RGB(240, 180, 0);  // the gold accent
 const COLORREF kTextColour = plat::RGB(242, 242, 234);
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 // The manager of a human slot; null for a free slot or one whose manager
 // the world no longer knows.
 CManagerDatabase* SlotManager(int nSlot)
@@ -46,7 +44,7 @@ CClientEndOfCareer::~CClientEndOfCareer() = default;
 
 bool CClientEndOfCareer::OnInitDialog()
 {
-    if (CGame* pGame = Game())
+    if (CGame* pGame = GetRunningGame())
         pGame->GetScreenHistory().ClearScreenHistory();
     if (g_pNavigationBar) {
         g_pNavigationBar->SetMode(kEndMode);
@@ -57,7 +55,7 @@ bool CClientEndOfCareer::OnInitDialog()
         g_pTitlebar->SetMode(kEndMode);
     ConstructScreen();
     const bool bResult = CGameClient::OnInitDialog();
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot) {
         const CManagerDatabase* pManager = SlotManager(nSlot);
         if (!pManager)

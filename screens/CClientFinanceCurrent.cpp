@@ -148,8 +148,6 @@ const CClientFinanceCurrent::TREEROW kTop[] = {
 const TREECOLUMN kColumns[] = {
     {0, 260, 321, 0}, {260, 370, 323, 1}, {370, 480, 324, 1}, {480, 600, 325, 1}, {TREECOLUMN_END, 0, 0, 0}};
 
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
 CSaveGame* Human()
 {
     return LoadedHuman();
@@ -247,7 +245,7 @@ std::string CClientFinanceCurrent::MatchName(uint32_t dwMatchID)
 {
     if (const auto it = m_MatchNames.find(dwMatchID); it != m_MatchNames.end())
         return it->second;
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = Human();
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     MATCHHISTORYHEADER header;
@@ -267,7 +265,7 @@ void CClientFinanceCurrent::FillMonthSelector()
 {
     CXComboBox* pBox = finance_look::MonthSelector();
     CSaveGame* pHuman = Human();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pHuman || !pDatabase) {
         LoadMonth(-1);
         return;
@@ -327,7 +325,8 @@ void CClientFinanceCurrent::LoadMonth(int nRow)
     m_MatchNames.clear();
     // The bank's figures first, where they are seen without scrolling.
     AddBalanceRows();
-    AddCategoriesToTree(kTop, -1, 0);
+    AddCategoryRows(*m_pTree, kTop, -1, 0, 0,
+                    [this](const TREEROW& row, int nDepth) { return CategoryCells(row, nDepth); });
     AddDataToItemsInTree();
     m_pTree->Redraw();
     UpdateGraph();
@@ -353,70 +352,66 @@ int32_t CClientFinanceCurrent::GetNet(int nTable, int nCategory) const
     return static_cast<int32_t>(std::clamp<int64_t>(nNet, INT32_MIN, INT32_MAX));
 }
 
-void CClientFinanceCurrent::AddCategoriesToTree(const TREEROW* pTable, int nParent, int nDepth)
+void CClientFinanceCurrent::AddCategoryRows(CXTreeView& tree, const TREEROW* pTable, int nParent, int nDepth,
+                                            int nLastBoldDepth, const RowCells& cells)
 {
     static const COLORREF kDepthColours[] = {kHeadingColour, kSubheadingColour, kRowColour};
     const COLORREF crColour = kDepthColours[std::min(nDepth, 2)];
-    plat::Font* hFont = nDepth == 0 ? g_hSmallBoldFont : g_hSmallFont;
+    plat::Font* hFont = nDepth <= nLastBoldDepth ? g_hSmallBoldFont : g_hSmallFont;
     for (const TREEROW* pRow = pTable; pRow->nText >= 0; ++pRow) {
         const char* pszName = Text(kCategoryTextSet, pRow->nText);
-        int nItem = -1;
-        if (pRow->nCategory == 0) {
-            if (nDepth == 0) {
-                // A heading adds up its group: the month's income and
-                // spending beside the season so far.
-                int64_t nIncome = 0, nExpense = 0, nSeason = 0;
-                for (int c = 1; c < FINANCE_CATEGORIES; ++c)
-                    if (CClubDatabase::FindFinanceCategory(c) == pRow->nGroup) {
-                        nIncome += GetIncome(0, c);
-                        nExpense += GetExpense(0, c);
-                        nSeason += GetNet(1, c);
-                    }
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t%s\t%s\t%s", pszName, Cell(nIncome).c_str(),
-                                         Cell(nExpense).c_str(), Money(nSeason).c_str());
-            } else {
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s", pszName);
-            }
-        } else {
-            const FINANCECATEGORY& category = CHumanBooks::GetFinanceCategory(pRow->nCategory);
-            const int32_t nIncome = GetIncome(0, pRow->nCategory);
-            const int32_t nExpense = GetExpense(0, pRow->nCategory);
-            int64_t nSeason = GetNet(1, pRow->nCategory);
-            // Payments by object go in rows of their own under the category.
-            const bool bAmounts = category.byParameterKind == OBJECT_NONE || (nIncome < 1 && nExpense < 1);
-            // Money booked but not yet banked shows as well: the bank rows
-            // above tell what the month's close will bank.
-            const std::string income = bAmounts ? Cell(nIncome) : std::string();
-            const std::string expense = bAmounts ? Cell(nExpense) : std::string();
-            // The third byte of a category tells its columns.
-            switch (category.byGroup) {
-            case 1:
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t%s\t\t%s", pszName, income.c_str(),
-                                         Money(nSeason).c_str());
-                break;
-            case 2:
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t\t%s\t%s", pszName, expense.c_str(),
-                                         Money(nSeason).c_str());
-                break;
-            default:
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t%s\t%s\t%s", pszName, income.c_str(),
-                                         expense.c_str(), Money(nSeason).c_str());
-                break;
-            }
-        }
+        const std::string rest = cells(*pRow, nDepth);
+        const int nItem = tree.AddItem(nParent, crColour, hFont, "%s%s", pszName, rest.c_str());
         if (nItem < 0)
             continue;
-        m_pTree->SetItemData(nItem, pRow->nCategory, DATA_CATEGORY);
-        m_pTree->SetItemData(nItem, pRow->nGroup ? pRow->nGroup : CClubDatabase::FindFinanceCategory(pRow->nCategory),
-                             DATA_TREE_ROW);
+        tree.SetItemData(nItem, pRow->nCategory, DATA_CATEGORY);
+        tree.SetItemData(nItem, pRow->nGroup ? pRow->nGroup : CClubDatabase::FindFinanceCategory(pRow->nCategory),
+                         DATA_TREE_ROW);
         if (pRow->pChildren)
-            AddCategoriesToTree(pRow->pChildren, nItem, nDepth + 1);
+            AddCategoryRows(tree, pRow->pChildren, nItem, nDepth + 1, nLastBoldDepth, cells);
+    }
+}
+
+std::string CClientFinanceCurrent::CategoryCells(const TREEROW& row, int nDepth) const
+{
+    if (row.nCategory == 0) {
+        if (nDepth != 0)
+            return {};
+        // A heading adds up its group: the month's income and spending beside
+        // the season so far.
+        int64_t nIncome = 0, nExpense = 0, nSeason = 0;
+        for (int c = 1; c < FINANCE_CATEGORIES; ++c)
+            if (CClubDatabase::FindFinanceCategory(c) == row.nGroup) {
+                nIncome += GetIncome(0, c);
+                nExpense += GetExpense(0, c);
+                nSeason += GetNet(1, c);
+            }
+        return "\t" + Cell(nIncome) + "\t" + Cell(nExpense) + "\t" + Money(nSeason);
+    }
+    const FINANCECATEGORY& category = CHumanBooks::GetFinanceCategory(row.nCategory);
+    const int32_t nIncome = GetIncome(0, row.nCategory);
+    const int32_t nExpense = GetExpense(0, row.nCategory);
+    const int64_t nSeason = GetNet(1, row.nCategory);
+    // Payments by object go in rows of their own under the category.
+    const bool bAmounts = category.byParameterKind == OBJECT_NONE || (nIncome < 1 && nExpense < 1);
+    // Money booked but not yet banked shows as well: the bank rows above tell
+    // what the month's close will bank.
+    const std::string income = bAmounts ? Cell(nIncome) : std::string();
+    const std::string expense = bAmounts ? Cell(nExpense) : std::string();
+    // The third byte of a category tells its columns.
+    switch (category.byGroup) {
+    case 1:
+        return "\t" + income + "\t\t" + Money(nSeason);
+    case 2:
+        return "\t\t" + expense + "\t" + Money(nSeason);
+    default:
+        return "\t" + income + "\t" + expense + "\t" + Money(nSeason);
     }
 }
 
 std::string CClientFinanceCurrent::PaymentName(const FINANCETRANSACTION& transaction) const
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pDatabase)
         return {};
     const int nCategory = static_cast<int>(transaction.dwCategory);
@@ -522,7 +517,7 @@ void CClientFinanceCurrent::AddBalanceRows()
 void CClientFinanceCurrent::UpdateGraph()
 {
     CSaveGame* pHuman = Human();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!m_pGraph || !pHuman || !pDatabase)
         return;
     finance_look::StartMonthGraph(*this, *m_pGraph, kMonthsShown, 2, kGroupLine, 2);

@@ -13,6 +13,7 @@
 #include "world/money/CFinanceMonthFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -74,6 +75,14 @@ public:
     };
     // The top of the category tree, which the projection screen shares.
     static const TREEROW* GetCategoryTree();
+    // What a row of the category tree shows after its name, each column led
+    // by a tab; asked of the rows in the order they are added.
+    using RowCells = std::function<std::string(const TREEROW& row, int nDepth)>;
+    // Adds the table's rows to the tree under nParent, each in the colour of
+    // its depth and in the bold font down to nLastBoldDepth, with its category
+    // and finance group as item data, and its children under it.
+    static void AddCategoryRows(CXTreeView& tree, const TREEROW* pTable, int nParent, int nDepth, int nLastBoldDepth,
+                                const RowCells& cells);
 
     // The form that asks how much to move to the deposit account.
     CPopupTransferMoney& GetTransferPopup() { return m_TransferPopup; }
@@ -92,7 +101,9 @@ private:
     // Who the human club played in a match, by its record.
     std::string MatchName(uint32_t dwMatchID);
     std::map<uint32_t, std::string> m_MatchNames;
-    void AddCategoriesToTree(const TREEROW* pTable, int nParent, int nDepth);
+    // A category row's income, expenditure and season figure; a heading's
+    // sums of its group.
+    std::string CategoryCells(const TREEROW& row, int nDepth) const;
     void AddDataToItemsInTree();
     // The month's opening balance, and its closing one; the running month
     // adds the balance now and what it booked that its close will bank.

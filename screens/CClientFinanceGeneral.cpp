@@ -52,8 +52,6 @@ constexpr COLORREF kAxisColour = 0xffffff;
 constexpr COLORREF kValueColour = plat::RGB(242, 242, 234);
 constexpr COLORREF kLabelTextColour = 0xadfdff;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
 }  // namespace
@@ -80,8 +78,7 @@ void CClientFinanceGeneral::ConstructScreen()
         {8, kIncomeColour}, {98, kExpenseColour}, {188, kBalanceColour}, {278, kProjectionColour}};
     for (const auto& [x, crColour] : kStrips)
         m_pBackground->FillGradient(x + 2, kButtonY + 27, 80, 3, crColour, crColour);
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, 8, 32, 310}, {2, 1, 0, 322, 32, 310}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }
@@ -115,7 +112,7 @@ bool CClientFinanceGeneral::OnInitDialog()
     m_pGraph = nullptr;
     const bool bResult = screen_look::Open(*this, {6});
 
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXSurface* pFace = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnTog.bmp") : nullptr;
     const struct {
         uint32_t dwID;

@@ -103,8 +103,6 @@ const LISTCELLEDIT kCellEdits[] = {
     {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 std::string Hundredths(int64_t nAmount) { return FormatMoney(static_cast<double>(nAmount), 1, 1, MONEY_AS_STORED, 0, 1); }
 
 // Profits are kept in hundredths and shown in whole money.
@@ -175,7 +173,7 @@ bool CClientFinanceMerchandiseCatering::OnInitDialog()
     AddBottomButton(ID_UNDO_ALL);
     m_pGraph = static_cast<CXGraph*>(
         AddControl(XCONTROL_GRAPH, kGraphLeft, kGraphTop, kGraphRight, kGraphBottom, ID_GRAPH, nullptr));
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXSurface* pToggleFace = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnTog2.bmp") : nullptr;
     for (const auto& [dwID, x, nLine] : {std::tuple{ID_PRICE_LINE, 8, int(LINE_PRICE)},
                                          std::tuple{ID_PROFIT_LINE, 98, int(LINE_PROFIT)},

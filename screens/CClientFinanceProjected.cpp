@@ -25,11 +25,7 @@
 
 namespace {
 
-constexpr int kCategoryTextSet = 91;
 constexpr int kCaptionSet = 192;
-constexpr COLORREF kHeadingColour = 0xffffff;
-constexpr COLORREF kSubheadingColour = 0x8282ff;
-constexpr COLORREF kRowColour = 0xffffff;
 
 const TREECOLUMN kColumns[] = {
     {0, 240, 339, 0}, {240, 330, 340, 1}, {330, 420, 341, 1}, {420, 510, 342, 1}, {TREECOLUMN_END, 0, 0, 0}};
@@ -104,63 +100,39 @@ void CClientFinanceProjected::LoadMonth(int nMonth)
     }
     m_Month = m_Months[static_cast<size_t>(nMonth)];
     m_nRunningBalance = m_Month.nBalance;
-    AddCategoriesToTree(CClientFinanceCurrent::GetCategoryTree(), -1, 0);
+    CClientFinanceCurrent::AddCategoryRows(
+        *m_pTree, CClientFinanceCurrent::GetCategoryTree(), -1, 0, 1,
+        [this](const CClientFinanceCurrent::TREEROW& row, int nDepth) { return CategoryCells(row, nDepth); });
     m_pTree->Redraw();
     UpdateGraph();
 }
 
-void CClientFinanceProjected::AddCategoriesToTree(const CClientFinanceCurrent::TREEROW* pTable, int nParent,
-                                                  int nDepth)
+std::string CClientFinanceProjected::CategoryCells(const CClientFinanceCurrent::TREEROW& row, int nDepth)
 {
-    static const COLORREF kDepthColours[] = {kHeadingColour, kSubheadingColour, kRowColour};
-    const COLORREF crColour = kDepthColours[std::min(nDepth, 2)];
-    plat::Font* hFont = nDepth < 2 ? g_hSmallBoldFont : g_hSmallFont;
-    for (const CClientFinanceCurrent::TREEROW* pRow = pTable; pRow->nText >= 0; ++pRow) {
-        const char* pszName = GetTableTextOrEmpty(kCategoryTextSet, pRow->nText);
-        int nItem = -1;
-        if (pRow->nCategory == 0) {
-            if (nDepth == 0) {
-                // A heading sums its categories' income and spending, so
-                // that its row says where the balance beside it comes from.
-                int64_t nIncome = 0, nExpense = 0;
-                if (pRow->nGroup >= 0 && pRow->nGroup < FINANCE_GROUPS) {
-                    m_nRunningBalance += m_Month.anGroupTotals[pRow->nGroup];
-                    for (int c = 1; c < FINANCE_CATEGORIES; ++c)
-                        if (CClubDatabase::FindFinanceCategory(c) == pRow->nGroup) {
-                            nIncome += m_Month.aMonth[c].nIncome;
-                            nExpense += m_Month.aMonth[c].nExpense;
-                        }
+    if (row.nCategory == 0) {
+        if (nDepth != 0)
+            return {};
+        // A heading sums its categories' income and spending, so that its row
+        // says where the balance beside it comes from.
+        int64_t nIncome = 0, nExpense = 0;
+        if (row.nGroup >= 0 && row.nGroup < FINANCE_GROUPS) {
+            m_nRunningBalance += m_Month.anGroupTotals[row.nGroup];
+            for (int c = 1; c < FINANCE_CATEGORIES; ++c)
+                if (CClubDatabase::FindFinanceCategory(c) == row.nGroup) {
+                    nIncome += m_Month.aMonth[c].nIncome;
+                    nExpense += m_Month.aMonth[c].nExpense;
                 }
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t%s\t%s\t%s", pszName, Money(nIncome).c_str(),
-                                         Money(nExpense).c_str(), Money(m_nRunningBalance).c_str());
-            } else {
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s", pszName);
-            }
-        } else {
-            const FINANCECATEGORY& category = CHumanBooks::GetFinanceCategory(pRow->nCategory);
-            const FINANCEENTRY& entry = m_Month.aMonth[pRow->nCategory];
-            const std::string income = Money(entry.nIncome);
-            const std::string expense = Money(entry.nExpense);
-            switch (category.byGroup) {
-            case 1:
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t%s", pszName, income.c_str());
-                break;
-            case 2:
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t\t%s", pszName, expense.c_str());
-                break;
-            default:
-                nItem = m_pTree->AddItem(nParent, crColour, hFont, "%s\t%s\t%s", pszName, income.c_str(),
-                                         expense.c_str());
-                break;
-            }
         }
-        if (nItem < 0)
-            continue;
-        m_pTree->SetItemData(nItem, pRow->nCategory, DATA_CATEGORY);
-        m_pTree->SetItemData(nItem, pRow->nGroup ? pRow->nGroup : CClubDatabase::FindFinanceCategory(pRow->nCategory),
-                             DATA_TREE_ROW);
-        if (pRow->pChildren)
-            AddCategoriesToTree(pRow->pChildren, nItem, nDepth + 1);
+        return "\t" + Money(nIncome) + "\t" + Money(nExpense) + "\t" + Money(m_nRunningBalance);
+    }
+    const FINANCEENTRY& entry = m_Month.aMonth[row.nCategory];
+    switch (CHumanBooks::GetFinanceCategory(row.nCategory).byGroup) {
+    case 1:
+        return "\t" + Money(entry.nIncome);
+    case 2:
+        return "\t\t" + Money(entry.nExpense);
+    default:
+        return "\t" + Money(entry.nIncome) + "\t" + Money(entry.nExpense);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "world/money/CFinanceMonthFile.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CXGraph;
@@ -44,7 +45,9 @@ public:
     CXGraph* GetGraph() const { return m_pGraph; }
 
 private:
-    void AddCategoriesToTree(const CClientFinanceCurrent::TREEROW* pTable, int nParent, int nDepth);
+    // A category row's projected income and expenditure; a heading's sums of
+    // its group, with the balance after it (which it moves on).
+    std::string CategoryCells(const CClientFinanceCurrent::TREEROW& row, int nDepth);
 
     CXTreeView* m_pTree = nullptr;
     CXGraph* m_pGraph = nullptr;

@@ -72,8 +72,6 @@ const LISTCOLUMN kColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 CClientFinanceSponsorAndAdvert& GetFinanceSponsorAndAdvertScreen()
@@ -189,8 +187,7 @@ void CClientFinanceSponsorAndAdvert::ConstructScreen()
     screen_look::ShadePanel(*this, 8, 260, 316, 502);
     const CClubDatabase* pClub = m_pHuman ? m_pHuman->GetClub() : nullptr;
     screen_look::DrawClubColourBoxes(pClub);
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {
             {2, 0, 0, 8, 9, 152},
             {2, 1, 0, 164, 9, 152},

@@ -122,10 +122,6 @@ const CALENDARDAYNAME kDayNames[] = {
     {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {CALENDAR_DAY_NAMES_END, 0, 0},
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
 std::string Format(const char* pszFormat, const char* a, const char* b = "", const char* c = "",
@@ -316,7 +312,6 @@ void CClientFootballToday::FreeIcons()
 
 void CClientFootballToday::BuildBackground(bool bHasClub)
 {
-    CGame* pGame = Game();
     if (!SetBackgroundBitmap("bgMain.bmp") || !MakeOwnBackground())
         return;
     if (bHasClub) {
@@ -332,7 +327,7 @@ void CClientFootballToday::BuildBackground(bool bHasClub)
         // One panel across both holds the vacancies, set in as the graphs are.
         screen_look::ShadePanel(*this, 10, 280, 630, 470);
     }
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     if (!pTabs)
         return;
     // The lists carry their own headers; the graphs and the vacancies get a
@@ -367,7 +362,7 @@ CXListBox* CClientFootballToday::AddList(uint32_t dwID, uint32_t dwBarID, uint32
 
 void CClientFootballToday::AddGraphButtons()
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXSurface* pFace = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnTog2.bmp") : nullptr;
     struct TOGGLE {
         uint32_t dwID;
@@ -397,11 +392,11 @@ bool CClientFootballToday::OnInitDialog()
     if (m_bReturnToStartup) {
         // The game starts again from the start-up screen.
         m_bReturnToStartup = 0;
-        if (CGame* pGame = Game())
+        if (CGame* pGame = GetRunningGame())
             pGame->m_bRestartRequest = 1;
         return CGameClient::OnInitDialog();
     }
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     if (g_pNavigationBar)
@@ -545,7 +540,7 @@ void CClientFootballToday::UpdateMonthLabel()
 
 void CClientFootballToday::MarkCalendarMonth()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     if (!m_pCalendar)
         return;
@@ -558,7 +553,7 @@ void CClientFootballToday::FillDayDiary()
     if (!m_pDiaryList)
         return;
     m_pDiaryList->ResetContent();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     if (pHuman && m_pCalendar)
         for (const std::string& row : BuildDiaryRows(*pDatabase, *pHuman, m_pCalendar->m_Chosen)) {
@@ -572,7 +567,7 @@ void CClientFootballToday::FillDayDiary()
 
 void CClientFootballToday::AddNoticeRows()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     if (!m_pDiaryList || !pHuman)
         return;
@@ -591,7 +586,7 @@ void CClientFootballToday::FillMailSummary()
     if (!m_pMailSummaryList)
         return;
     m_pMailSummaryList->ResetContent();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     if (!pHuman)
         return;
@@ -608,7 +603,7 @@ void CClientFootballToday::FillVacancyList()
     if (!m_pVacancyList)
         return;
     m_pVacancyList->ResetContent();
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pDatabase)
         return;
     for (const CCountryDatabase* pCountry : pDatabase->GetCountries().Items<CCountryDatabase>())
@@ -628,7 +623,7 @@ void CClientFootballToday::FillVacancyList()
 void CClientFootballToday::FillLeaguePositionGraph()
 {
     CXGraph* pGraph = m_pPositionGraph;
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     CDivisionDatabase* pDivision = pClub ? pClub->m_pDivision : nullptr;
@@ -698,7 +693,7 @@ void CClientFootballToday::FillLeaguePositionGraph()
 void CClientFootballToday::FillFinanceGraph()
 {
     CXGraph* pGraph = m_pFinanceGraph;
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     if (!pGraph || !pHuman)
         return;
@@ -768,7 +763,7 @@ void CClientFootballToday::OnClicked(uint32_t dwID)
         if (m_pDiaryList) {
             const int nRow = m_pDiaryList->GetSelection();
             const int64_t nData = m_pDiaryList->GetItemData(nRow);
-            CDatabaseHandler* pDatabase = Database();
+            CDatabaseHandler* pDatabase = GetLoadedDatabase();
             CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
             if (nData > 0 && (nData & 0x10000) && m_pDiaryList->m_nClickedColumn != 0) {
                 OpenNotice(nRow);
@@ -815,7 +810,7 @@ void CClientFootballToday::OpenNotice(int nRow)
         return;
     // Seen: the next continue drops it, and raises it again only while its
     // cause holds.
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     if (NOTICE* pNotice = pHuman ? pHuman->GetNotices().FindNotice(byCode) : nullptr; pNotice && !pNotice->byResolved)
         pNotice->byResolved = 1;
@@ -842,7 +837,7 @@ void CClientFootballToday::OnDoubleClicked(uint32_t dwID)
     case ID_VACANCIES: {
         if (!m_pVacancyList || m_pVacancyList->GetCount() == 0)
             return;
-        const CDatabaseHandler* pDatabase = Database();
+        const CDatabaseHandler* pDatabase = GetLoadedDatabase();
         const int64_t nClub = m_pVacancyList->GetItemData(m_pVacancyList->GetSelection());
         const CClubDatabase* pClub =
             pDatabase && nClub > 0 ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(nClub)) : nullptr;

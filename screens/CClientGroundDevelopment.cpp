@@ -61,8 +61,6 @@ COLORREF FacilityColour(int nSubType)
     }
 }
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 // Main type, sub type and specific data of a component or of the component
 // a schedule builds, improves or takes down.
 struct RECORDVIEW {
@@ -146,8 +144,7 @@ void CClientGroundDevelopment::ConstructScreen()
 {
     SetBackgroundBitmap("bgMain.bmp");
     MakeOwnBackground();
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {{2, kCaptionItem, 0, 70, 8, 200}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }
@@ -218,7 +215,7 @@ bool CClientGroundDevelopment::OnInitDialog()
     ShowAllControls(true);
     // The 3-D view of the ground, unless the options turned 3-D off.
     if (CXButton* pView = AddBottomButton(ID_GROUND_VIEW)) {
-        CGame* pGame = Game();
+        CGame* pGame = GetRunningGame();
         const bool b3D = !pGame || pGame->Get3DSetting() != 2;
         pView->Enable(!b3D);  // the flag disables
         pView->Show(b3D, false);
@@ -627,7 +624,7 @@ void CClientGroundDevelopment::OnClicked(uint32_t dwID)
         m_DevelopmentPopup.Open();
     }
     if (dwID == ID_GROUND_VIEW && m_pClub)
-        if (CGame* pGame = Game()) {
+        if (CGame* pGame = GetRunningGame()) {
             GetGroundViewScreen().SetClub(m_pClub);
             pGame->RequestFullView(&GetGroundViewScreen(), this);
         }

@@ -91,8 +91,6 @@ std::string Thousands(int64_t nValue)
     return FormatThousands(static_cast<int32_t>(std::clamp<int64_t>(nValue, INT32_MIN, INT32_MAX)));
 }
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 CClientGroundGeneral& GetGroundGeneralScreen()
@@ -246,7 +244,7 @@ void CClientGroundGeneral::ShowView()
     m_nTotalValue = m_nTotalYearly = m_nTotalCapacity = m_nTotalFilled = 0;
     ShowAllControls(false);
     ResetOwnBackground();
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     // The list and its totals over a shaded panel, so that the rows read
     // clearly against the pitch of the backdrop.
     if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
@@ -271,7 +269,7 @@ void CClientGroundGeneral::ShowView()
         FillFacilityList();
     SetTotals();
     DrawSurfaceText(g_hSmallBoldFont, m_pBackground, kTotalsText[m_byView], kTextColour);
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         const CAPTIONTAB tabs[] = {{2, m_byView, 0, 20, kCaptionY, 260}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, tabs);
     }

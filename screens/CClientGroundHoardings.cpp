@@ -85,8 +85,6 @@ const LISTCOLUMN kContractColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 bool Inside(const plat::Rect& rc, int x, int y) { return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom; }
 
 }  // namespace
@@ -265,8 +263,7 @@ void CClientGroundHoardings::ConstructScreen()
         return;
     screen_look::ShadePanel(*this, 10, 240, 320, 470);
     screen_look::DrawClubColourBoxes(m_pHuman ? m_pHuman->GetClub() : nullptr);
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {
             {2, 0, 0, kContractsLeft, 33, kContractsRight - kContractsLeft},
             {2, 1, 0, kAdvertisersLeft, 33, kAdvertisersRight - kAdvertisersLeft},

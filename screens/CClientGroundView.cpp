@@ -74,8 +74,6 @@ const char* const kBillboardTextures[2] = {"TREE%K066,107,066.bmp", "Tree1%K066,
 constexpr int kSignKinds = 8;
 constexpr int kFirstFacilityKind = 4;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 // A file modelled with y up turned to z up, scaled along each of its axes,
 // turned about the vertical and placed.
 D3DMATRIX PlacedMatrix(float sx, float sy, float sz, float fTurn, float x, float y, float z)
@@ -661,7 +659,7 @@ void CClientGroundView::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t)
 {
     CXClient::OnKeyDown(key, repeat, 0);
     if (key == kEscape) {
-        if (CGame* pGame = Game())
+        if (CGame* pGame = GetRunningGame())
             pGame->EndFullView();
     } else if (key == kSpace) {
         ShowFacilitySigns(!m_bShowSigns);

@@ -100,8 +100,6 @@ const COLORREF kMarkedRow = plat::RGB(255, 217, 90);
 constexpr int kPlanZoomSlider = 100;
 constexpr int kPlayerRows = 11;
 
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
 // Shirt number, name and the three figures, the numbers right-aligned.
 // The figures' columns hold two digits, but their headings are words
 // ("Morale", "Goles"): each is as wide as its longest heading.
@@ -328,7 +326,7 @@ bool CClientMatch::StartMatch(CDatabaseHandler& database)
     m_byDisplayMode = MODE_STATISTICS;
     m_byFigures = FIGURES_CONDITION;
     m_bHalted = m_bControlsHeld = false;
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = GetRunningGame();
     const COptions* pOptions = pGame ? &pGame->GetOptions() : nullptr;
     m_byCamera = (pGame && pGame->Get3DSetting() == 2) || !C3DEngine::Is3DAvailable() ? kPlanCamera : 0;
     m_awMarks[0] = m_awMarks[1] = 0;
@@ -422,8 +420,8 @@ void CClientMatch::SendKickOffEvents(CDatabaseHandler& database)
 
 bool CClientMatch::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = Database();
-    if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
+    if (auto* pGame = GetRunningGame())
         pGame->GetScreenHistory().ClearScreenHistory();
     SetBackgroundBitmap("bgMain.bmp");
     ConstructScreen();
@@ -458,7 +456,7 @@ bool CClientMatch::OnInitDialog()
         g_MatchEngine.Enable3DDevice();
         g_MatchEngine.SetViewport(0, 0, kViewWidth, kViewHeight);
         // The 3-D settings may have asked for the plan since the match began.
-        auto* pGame = dynamic_cast<CGame*>(g_pGame);
+        auto* pGame = GetRunningGame();
         if (!C3DEngine::Is3DAvailable() || (pGame && pGame->Get3DSetting() == 2))
             m_byCamera = kPlanCamera;
         SetCamera(m_byCamera);
@@ -474,7 +472,7 @@ bool CClientMatch::OnInitDialog()
         if (bStarted) {
             g_pNavigationBar->SetMatchControls(this);
             g_MatchEngine.SetViewListener(&CClientMatch::OnEngineViewChanged, this);
-            if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+            if (auto* pGame = GetRunningGame())
                 pGame->SetMatchVolumeHook([](uint32_t dwChannel, uint32_t dwVolume) {
                     const uint16_t wVolume = uint16_t(std::min<uint32_t>(dwVolume, 0xFFFF));
                     g_MatchEngine.ApplySoundVolumes(dwChannel == 3 ? wVolume : g_MatchEngine.GetCommentaryVolume(),
@@ -591,7 +589,7 @@ void CClientMatch::FillTitleBarLists()
         pBox->SetSelection(aSelected[k]);
     }
     if (CXComboBox* pModes = g_pTitlebar->GetSelector(15)) {
-        const CDatabaseHandler* pDatabase = Database();
+        const CDatabaseHandler* pDatabase = GetLoadedDatabase();
         auto isHuman = [pDatabase](const CClubDatabase* pClub) {
             for (int nSlot = 0; pDatabase && pClub && nSlot < HUMAN_SLOTS; ++nSlot)
                 if (const CSaveGame* pHuman = pDatabase->GetHumanSlot(nSlot); pHuman && pHuman->GetClub() == pClub)
@@ -675,7 +673,7 @@ void CClientMatch::FillLatestResults(CDatabaseHandler& database)
 void CClientMatch::SetDisplayMode(uint8_t byMode)
 {
     if (byMode == MODE_HOME_TACTICS || byMode == MODE_AWAY_TACTICS) {
-        CDatabaseHandler* pDatabase = Database();
+        CDatabaseHandler* pDatabase = GetLoadedDatabase();
         const CClubDatabase* pClub = byMode == MODE_HOME_TACTICS ? m_pHomeClub : m_pAwayClub;
         for (int nSlot = 0; pDatabase && pClub && nSlot < HUMAN_SLOTS; ++nSlot)
             if (const CSaveGame* pHuman = pDatabase->GetHumanSlot(nSlot); pHuman && pHuman->GetClub() == pClub) {
@@ -1146,7 +1144,7 @@ void CClientMatch::OnDoubleClicked(uint32_t dwID)
 
 bool CClientMatch::EndMatch()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!IsMatchRunning() || m_bRecorded || !pDatabase)
         return false;
     g_MatchEngine.SetMatchState(MATCHSTATE_ENDED);
@@ -1171,7 +1169,7 @@ bool CClientMatch::EndMatch()
     UpdateClockAndScore();
     RefreshModePanel(true);
     DrawView();
-    if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+    if (auto* pGame = GetRunningGame())
         pGame->GetScreenHistory().ClearScreenHistory();
     if (g_pNavigationBar)
         g_pNavigationBar->ContinueGame();
@@ -1184,9 +1182,9 @@ void CClientMatch::OnDestroy()
     if (g_pNavigationBar && g_pNavigationBar->GetMatchControls() == this)
         g_pNavigationBar->SetMatchControls(nullptr);
     g_MatchEngine.SetViewListener(nullptr, nullptr);
-    if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+    if (auto* pGame = GetRunningGame())
         pGame->SetMatchVolumeHook(nullptr);
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const uint8_t byState = g_MatchEngine.IsMatchBuilt() ? g_MatchEngine.GetMatchState() : uint8_t(MATCHSTATE_NONE);
     g_MatchEngine.Disable3DDevice();
     if (byState == MATCHSTATE_NONE)
@@ -1227,7 +1225,7 @@ std::string CClientMatch::ControlText(uint32_t dwID) const
 void CClientMatch::UpdateBars()
 {
     CGameClient::UpdateBars();
-    const auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    const auto* pGame = GetRunningGame();
     if (pGame && IsMatchRunning())
         g_MatchEngine.ApplySoundVolumes(pGame->GetOptions().m_wCommentaryVolume,
                                         pGame->GetOptions().m_wAmbientVolume);
@@ -1303,8 +1301,8 @@ void CClientMatch::SetControlState(bool bHalted)
 
 void CClientMatch::SwitchToFullView(bool bOpen)
 {
-    CDatabaseHandler* pDatabase = Database();
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
+    auto* pGame = GetRunningGame();
     if (!pGame || !pDatabase || pDatabase->GetMatchType() == 0)
         return;
     const bool bInFullView = g_pCurrentClient == &GetMatchFullViewScreen();
@@ -1330,7 +1328,7 @@ void CClientMatch::OpenPendingTactics()
     if (!m_bFullViewPending)
         return;
     m_bFullViewPending = false;
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     for (int nSlot = 0; pDatabase && nSlot < HUMAN_SLOTS; ++nSlot)
         if (const CSaveGame* pHuman = pDatabase->GetHumanSlot(nSlot); pHuman && pHuman->GetClub()) {
             if (pHuman->GetClub() == m_pHomeClub) {
@@ -1346,8 +1344,8 @@ void CClientMatch::OpenPendingTactics()
 
 void CClientMatch::OpenFullView()
 {
-    CDatabaseHandler* pDatabase = Database();
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
+    auto* pGame = GetRunningGame();
     // The full view draws the 3-D view alone: without 3-D, or with the
     // match over or held, it stays shut.
     if (!pGame || !pDatabase || pDatabase->GetMatchType() == 0 || !IsMatchRunning() ||

@@ -22,8 +22,6 @@ constexpr int kPanelY = 8, kPanelWidth = 367, kPanelHeight = 22;
 const COLORREF kPanelFill = plat::RGB(12, 29, 48);
 const COLORREF kPanelText = plat::RGB(242, 242, 234);
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 CClientMatchFullView& GetMatchFullViewScreen()
@@ -79,7 +77,7 @@ void CClientMatchFullView::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t fla
 {
     CGameClient::OnKeyDown(key, repeat, flags);
     if (key == kEscape) {
-        if (CGame* pGame = Game())
+        if (CGame* pGame = GetRunningGame())
             pGame->EndFullView();
         return;
     }
@@ -100,7 +98,7 @@ void CClientMatchFullView::OnPaint()
     // hands back to the match screen, whose buttons record it and go on.
     if (g_MatchEngine.GetMatchState() != MATCHSTATE_STARTED ||
         g_MatchEngine.GetResultCode() != CMatchEngine::kNoResult) {
-        if (CGame* pGame = Game())
+        if (CGame* pGame = GetRunningGame())
             pGame->EndFullView();
     } else if (!g_MatchEngine.IsPaused()) {
         g_MatchEngine.Update();

@@ -68,8 +68,6 @@ const LISTCOLUMN kClubColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 // The balance as the title bar shows it: the whole sum, not a week of it.
 std::string FormatBalance(int32_t nAmount)
 {
@@ -84,11 +82,6 @@ std::string BalanceCaption(int nCurrency)
     const std::string balance = pszBalance ? pszBalance : "";
     const std::string currency = GetTableTextOrEmpty(kCurrencyTable, nCurrency);
     return currency.empty() ? balance : balance + " (" + currency + ")";
-}
-CDatabaseHandler* Database()
-{
-    CGame* pGame = Game();
-    return pGame ? pGame->GetDatabase() : nullptr;
 }
 
 CXComboBox* AddBox(CGameClient& screen, uint32_t dwID, int x, int nWidth)
@@ -116,21 +109,21 @@ CClientNewGame::~CClientNewGame() { FreeKitIcons(); }
 
 void CClientNewGame::Restart()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     m_ucHumanIndex = kAllChosen;
     for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot)
         if (pDatabase && pDatabase->GetHumanSlot(nSlot)) {
             m_ucHumanIndex = static_cast<uint8_t>(nSlot);
             break;
         }
-    if (CDatabaseHandler* pChoosing = Database(); pChoosing && m_ucHumanIndex < kAllChosen)
+    if (CDatabaseHandler* pChoosing = GetDatabaseLoadedOrNot(); pChoosing && m_ucHumanIndex < kAllChosen)
         pChoosing->SetCurrentHumanIndex(m_ucHumanIndex);
     m_pSelectedClub = nullptr;
 }
 
 bool CClientNewGame::HasFurtherHuman(int nSlot) const
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     for (int i = nSlot + 1; pDatabase && i < HUMAN_SLOTS; ++i)
         if (pDatabase->GetHumanSlot(i))
             return true;
@@ -178,8 +171,8 @@ bool CClientNewGame::OnInitDialog()
     m_pCountryBox = AddBox(*this, ID_COUNTRY_BOX, 40, 200);
     m_pDivisionBox = AddBox(*this, ID_DIVISION_BOX, 260, 240);
 
-    CDatabaseHandler* pDatabase = Database();
-    CGame* pGame = Game();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
+    CGame* pGame = GetRunningGame();
     m_pCountry = nullptr;
     m_pDivision = nullptr;
     if (pDatabase) {
@@ -261,9 +254,9 @@ void CClientNewGame::FillClubList()
     m_pClubList->ResetContent();
     m_pClubList->Move(0, kListTop, kListRight, kListBottom - kListTop, false);
     m_nSelectedRow = 0;
-    if (const CGame* pGame = Game())
+    if (const CGame* pGame = GetRunningGame())
         m_pClubList->SetColumnCaption(kBalanceColumn, BalanceCaption(pGame->GetOptions().m_nCurrency));
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!m_pDivision || !pDatabase) {
         m_pClubList->Show(true, true);
         return;
@@ -324,7 +317,7 @@ bool CClientNewGame::SelectClub(const CClubDatabase* pClub)
 void CClientNewGame::OnSelChange(uint32_t dwID)
 {
     CGameClient::OnSelChange(dwID);
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pDatabase)
         return;
     if (dwID == ID_COUNTRY_BOX && m_pCountryBox && m_pCountryBox->GetSelection() >= 0) {
@@ -358,7 +351,7 @@ void CClientNewGame::OnClicked(uint32_t dwID)
     if (dwID != ID_CLUB_LIST || !m_pClubList)
         return;
     const int nRow = m_pClubList->GetSelection();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (nRow < 0 || !pDatabase || !m_pClubList->IsRowEnabled(nRow))
         return;
     if (CClubDatabase* pClub = pDatabase->GetClubFromID(static_cast<ID_CLUB>(m_pClubList->GetItemData(nRow)))) {
@@ -405,7 +398,7 @@ void CClientNewGame::UpdateStartButton()
 
 bool CClientNewGame::ConfirmClub()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pDatabase)
         return false;
     if (m_ucHumanIndex >= kAllChosen)

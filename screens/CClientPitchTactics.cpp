@@ -115,7 +115,7 @@ void CClientPitchTactics::ReadNextMatch()
 {
     m_pOpponent = nullptr;
     m_Rules = ITEMCUPMATCHRULES{0, 3, 7, 7, 0};
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     if (!pDatabase || !m_pHuman || !m_pClub)
         return;
@@ -131,7 +131,7 @@ void CClientPitchTactics::ReadNextMatch()
 void CClientPitchTactics::FindLastMeeting()
 {
     m_nLastMeeting = -1;
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     if (!pDatabase || !m_pClub || !m_pOpponent)
         return;
@@ -259,7 +259,7 @@ bool CClientPitchTactics::OnInitDialog()
 void CClientPitchTactics::OnDestroy()
 {
     if (m_pHuman) {
-        const CGame* pGame = Game();
+        const CGame* pGame = GetRunningGame();
         const CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
         // A game loaded over this screen took the human with it.
         if (pDatabase && pDatabase->GetCurrentSaveGame() == m_pHuman) {
@@ -326,7 +326,7 @@ void CClientPitchTactics::ConstructScreen()
 
 void CClientPitchTactics::BuildControls()
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXSurface* pFace = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnTog.bmp") : nullptr;
     auto addButton = [this, pFace](uint32_t dwID, int y) {
         auto* pButton = static_cast<CXButton*>(

@@ -653,7 +653,7 @@ void CClientPitchTactics::DrawFrame(CXSurface* pScreen)
 void CClientPitchTactics::OnPaint()
 {
     CGameClient::OnPaint();
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     const CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     CXSurface* pScreen = Screen();
     if (!m_bInitialised || !m_pHuman || !pDatabase || pDatabase->GetCurrentSaveGame() != m_pHuman || !pScreen ||

@@ -121,8 +121,6 @@ constexpr CHOICE kChoices[] = {{CClientScout::ID_REGION, kChoiceLeft, 20, kChoic
                                {CClientScout::ID_POSITION, kChoiceLeft, 88, kChoiceRight, 168},
                                {CClientScout::ID_ROLE, kChoiceLeft, 122, kChoiceRight, 394}};
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
 template <class T>
@@ -275,7 +273,7 @@ void CClientScout::ConstructScreen()
 
 void CClientScout::CreateControls()
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     m_RowIcons.Load();
 
     auto* pBar = AddScrollBar(0, 0, 16, 100, ID_SCROLLBAR);
@@ -477,8 +475,8 @@ void CClientScout::DrawPanel()
         return;
     ShowAllControls(false);
     RestoreBackground(0, 0, Width(), Height());
-    CGame* pGame = Game();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CGame* pGame = GetRunningGame();
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const bool bSearch = m_nMode == MODE_SEARCH;
     if (bSearch && m_pDrawingSurface) {
         CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr;
@@ -673,7 +671,7 @@ void CClientScout::AddPlayerRow(const CPlayerDatabase& player, int nRating, bool
     PlayerRowIcons::AddForeignFlag(*pList, nRow, player.m_byNationality, 0);
     m_RowIcons.AddPosition(*pList, nRow, player.m_byPosition, kPositionColumn);
     if (bTicked && m_nMode == MODE_SEARCH)
-        if (CGame* pGame = Game())
+        if (CGame* pGame = GetRunningGame())
             if (CXAnimation* pTick = pGame->GetSharedBitmaps().GetSprite("icnTick.bmp"))
                 pList->AddAlignedColumnGraphic(nRow, pTick, LISTALIGN_CENTRED, kTickColumn, true);
 }
@@ -833,7 +831,7 @@ bool CClientScout::ToggleTick(int nRow)
         if (GetTickedCount() >= kMostTicks || !pDatabase->GetPlayerFromID(idPlayer))
             return false;
         m_Ticked.insert(idPlayer);
-        if (CGame* pGame = Game())
+        if (CGame* pGame = GetRunningGame())
             if (CXAnimation* pTick = pGame->GetSharedBitmaps().GetSprite("icnTick.bmp"))
                 pList->AddAlignedColumnGraphic(nRow, pTick, LISTALIGN_CENTRED, kTickColumn, true);
     }

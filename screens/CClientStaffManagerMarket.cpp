@@ -43,8 +43,6 @@ const LISTCOLUMN kColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 // One row: date, club, its country, its division, the entry's state.
 void AddClubRow(CXListBox* pList, const CDate& date, const CClubDatabase& club, int nStateSet, int nState)
 {
@@ -72,8 +70,7 @@ void CClientStaffManagerMarket::ConstructScreen()
     SetBackgroundBitmap("bgMain.bmp");
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, 0, 26, 200}, {2, 1, 0, 0, 290, 200}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }

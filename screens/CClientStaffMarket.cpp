@@ -67,14 +67,6 @@ constexpr auto kNegotiationColumns = JoinColumns(
     kStaffMember,
     {{.nLeft = 385, .nRight = 616, .wHeaderID = TXT_STATE_NEGOTIATION, .bySortType = LISTSORT_TEXT}});
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database()
-{
-    const CGame* pGame = Game();
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 }  // namespace
 
 CClientStaffMarket& GetStaffMarketScreen()
@@ -100,7 +92,7 @@ bool CClientStaffMarket::PassesFilter(uint8_t byFilter, bool bHomeNationality, i
 
 CSaveGame* CClientStaffMarket::Human() const
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
 }
 
@@ -138,7 +130,7 @@ bool CClientStaffMarket::OnInitDialog()
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true, pBar,
                      true, nullptr, true, 0, false, false, true);
         pList->SetUpColumns(kListLeft, nTop, kListRight, nBottom, pColumns, false, false, nBottom - nTop, false);
-        if (const CGame* pGame = Game())
+        if (const CGame* pGame = GetRunningGame())
             pList->SetDateOrder(pGame->GetOptions().m_nDate);
     };
     addList(ID_MARKET_LIST, kMarketColumns, ID_MARKET_BAR, 885, 886, kMarketTop, kMarketBottom);
@@ -162,8 +154,7 @@ void CClientStaffMarket::ConstructScreen()
 {
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, kListLeft, kMarketTop - kRowHeight - 17, 300},
                                            {2, 1, 0, kListLeft, kNegotiationsTop - kRowHeight - 17, 300},
                                            {0, 0, 0, 0, 0, 0}};
@@ -200,7 +191,7 @@ void CClientStaffMarket::AddMarketToListBox()
 {
     DebugLog(1, "[CClientStaffMarket::AddMarketToListBox] Adding to Market List Box");
     CXListBox* pList = GetMarketList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pList || !pDatabase)
         return;
     const CSaveGame* pHuman = Human();
@@ -226,7 +217,7 @@ void CClientStaffMarket::AddMarketToListBox()
 void CClientStaffMarket::FillNegotiations()
 {
     CXListBox* pList = GetNegotiationList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = Human();
     if (!pList || !pDatabase)
         return;

@@ -118,14 +118,6 @@ const LISTCOLUMN kManagerColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database()
-{
-    const CGame* pGame = Game();
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 }  // namespace
 
 CClientStaffSelection& GetStaffSelectionScreen()
@@ -171,7 +163,7 @@ CXListBoxEx* CClientStaffSelection::GetList(uint32_t dwID) const
 CStaffDatabase* CClientStaffSelection::GetRowStaff(uint32_t dwListID, int nRow) const
 {
     const CXListBoxEx* pList = GetList(dwListID);
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (dwListID == ID_MANAGER || !pList || !pDatabase || nRow < 0 || nRow >= pList->GetCount())
         return nullptr;
     CStaffDatabase* pStaff = pDatabase->GetStaffFromID(static_cast<ID_STAFF>(pList->GetItemData(nRow)));
@@ -202,7 +194,7 @@ bool CClientStaffSelection::SelectStaff(ID_STAFF idStaff)
 
 bool CClientStaffSelection::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     m_pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     m_pClub = m_pHuman ? m_pHuman->GetClub() : nullptr;
     m_bDragging = false;
@@ -219,7 +211,7 @@ bool CClientStaffSelection::OnInitDialog()
 bool CClientStaffSelection::IsShowingCurrentClub() const
 {
     // A game loaded over the screen took the records it showed away.
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     return m_pHuman && m_pClub && pHuman == m_pHuman && pHuman->GetClub() == m_pClub;
 }
@@ -255,9 +247,8 @@ void CClientStaffSelection::ConstructScreen()
 {
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = Game();
     // One caption tab over the manager, each box and the staff list.
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         CAPTIONTAB tabs[9] = {};
         int n = 0;
         tabs[n++] = {2, 0, 0, kManagerLeft, kManagerTop - 17, kManagerRight - kManagerLeft};
@@ -319,7 +310,7 @@ void CClientStaffSelection::Fill()
         pManager->ResetContent();
         // The club's manager, or the human who runs it.
         const CManagerDatabase* pManagerRecord = m_pClub ? m_pClub->GetManager() : nullptr;
-        CDatabaseHandler* pDatabase = Database();
+        CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
         if (!pManagerRecord && m_pHuman && pDatabase)
             pManagerRecord = pDatabase->GetManagerFromID(m_pHuman->GetManagerID());
         if (pManagerRecord)
@@ -343,7 +334,7 @@ void CClientStaffSelection::AddBoxRow(CXListBoxEx* pBox, const CStaffDatabase& s
 void CClientStaffSelection::FillBox(uint32_t dwBox)
 {
     CXListBoxEx* pBox = GetList(dwBox);
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const int nKind = BoxKind(dwBox);
     if (!pBox || nKind < 0)
         return;
@@ -364,7 +355,7 @@ void CClientStaffSelection::FillBox(uint32_t dwBox)
 void CClientStaffSelection::FillStaffList()
 {
     CXListBoxEx* pList = GetList(ID_ALL_STAFF);
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pList)
         return;
     pList->StartRefill();
@@ -709,7 +700,7 @@ int32_t CClientStaffSelection::GetCurrentStaffSackCost()
 bool CClientStaffSelection::SackSelectedStaff()
 {
     CStaffDatabase* pStaff = GetSelectedStaff();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CXListBoxEx* pList = GetList(ID_ALL_STAFF);
     if (!pStaff || !pDatabase || !m_pClub)
         return pList && pList->GetCount() > 0;

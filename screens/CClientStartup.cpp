@@ -28,8 +28,6 @@ constexpr int8_t kScenarioBoardConfidence = 80;
 // The scenario whose club starts with a squad of veterans.
 constexpr int kVeteransScenario = 3;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 CClientStartup::CClientStartup() { m_wScreenID = SCREEN_STARTUP; }
@@ -73,7 +71,7 @@ bool CClientStartup::OnInitDialog()
 void CClientStartup::OnEndPopup(CXPopup* pPopup)
 {
     CGameClient::OnEndPopup(pPopup);
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (!pPopup || !pGame || !g_pNavigationBar)
         return;
     if (const auto* pScenario = dynamic_cast<const CPopupScenario*>(pPopup);
@@ -140,7 +138,7 @@ bool CClientStartup::SetUpScenario(CDatabaseHandler& database)
 
 void CClientStartup::BeginScenario()
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     if (!pDatabase || !g_pNavigationBar)
         return;

@@ -76,14 +76,6 @@ const LISTCOLUMN kGroupColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database()
-{
-    const CGame* pGame = Game();
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 // A competition's name too long for the selector's width, in the closed box
 // or in its opened list's bolder face, is written in a smaller face of its
 // own rather than cut.
@@ -171,7 +163,7 @@ std::string CClientTablesStaticsCup::TieScore(CDatabaseHandler& database, const 
 
 bool CClientTablesStaticsCup::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     m_Rows.Clear();
     m_bMatchDay = !g_ClientList.empty();
     m_nCupNumber = m_dwChangeParameter;
@@ -262,7 +254,7 @@ const FixtureKitRow* CClientTablesStaticsCup::GetRow(int nListRow) const
 
 const ITEMCUPSTRUCTUREINFORMATION* CClientTablesStaticsCup::Definition() const
 {
-    return m_pCup ? FindCupDefinition(m_pCup, Database()) : nullptr;
+    return m_pCup ? FindCupDefinition(m_pCup, GetDatabaseLoadedOrNot()) : nullptr;
 }
 
 const ITEMCUPROUNDINFORMATION* CClientTablesStaticsCup::RoundInfo() const
@@ -272,7 +264,7 @@ const ITEMCUPROUNDINFORMATION* CClientTablesStaticsCup::RoundInfo() const
 
 bool CClientTablesStaticsCup::RoundDate(bool bSecondLeg, CDate& date) const
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const ITEMCUPROUNDINFORMATION* pRound = RoundInfo();
     if (!pDatabase || !pRound)
         return false;
@@ -285,7 +277,7 @@ bool CClientTablesStaticsCup::RoundDate(bool bSecondLeg, CDate& date) const
 
 int CClientTablesStaticsCup::CurrentRound(bool bRoundBefore) const
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     return pDatabase && m_pCup ? pDatabase->GetCurrentCupRound(pDatabase->GetGameDate(), m_pCup, bRoundBefore) : 0;
 }
 
@@ -293,7 +285,7 @@ void CClientTablesStaticsCup::SelectCup(int nCountry, int nKind)
 {
     m_nCountry = nCountry;
     m_nKind = nKind;
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     m_pCup = pDatabase ? FindCup(*pDatabase, nCountry, nKind) : nullptr;
     m_bFilling = true;
     FillCountrySelector();
@@ -308,7 +300,7 @@ void CClientTablesStaticsCup::SelectCup(int nCountry, int nKind)
 void CClientTablesStaticsCup::FillCountrySelector()
 {
     CXComboBox* pBox = screen_look::TitleSelector(kCountrySelector);
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pBox || !pDatabase)
         return;
     BeginFill(pBox);
@@ -332,7 +324,7 @@ void CClientTablesStaticsCup::FillCountrySelector()
 void CClientTablesStaticsCup::FillCupSelector()
 {
     CXComboBox* pBox = screen_look::TitleSelector(kCupSelector);
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pBox || !pDatabase)
         return;
     BeginFill(pBox);
@@ -357,7 +349,7 @@ void CClientTablesStaticsCup::FillCupSelector()
 void CClientTablesStaticsCup::FillRoundSelector()
 {
     CXComboBox* pBox = screen_look::TitleSelector(kRoundSelector);
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pBox || !pDatabase)
         return;
     BeginFill(pBox);
@@ -381,7 +373,7 @@ void CClientTablesStaticsCup::FillRoundSelector()
 
 void CClientTablesStaticsCup::SelectCurrentRound()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     m_nRound = std::max(1, CurrentRound(true));
     m_nLegOrGroup = 0;
     const ITEMCUPROUNDINFORMATION* pRound = RoundInfo();
@@ -416,7 +408,7 @@ bool CClientTablesStaticsCup::InGroupStageInPlay() const
 
 const MINILEAGUEGROUP* CClientTablesStaticsCup::SelectedGroup() const
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pDatabase || !pDatabase->GetEuropeanCups() || !InGroupStageInPlay())
         return nullptr;
     const CXList& groups = pDatabase->GetEuropeanCups()->GetGroups();
@@ -428,7 +420,7 @@ const MINILEAGUEGROUP* CClientTablesStaticsCup::SelectedGroup() const
 void CClientTablesStaticsCup::FillLegSelector()
 {
     CXComboBox* pBox = screen_look::TitleSelector(kLegSelector);
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pBox)
         return;
     const bool bWasFilling = m_bFilling;
@@ -491,7 +483,7 @@ void CClientTablesStaticsCup::OnSelChange(uint32_t dwID)
 {
     if (m_bFilling)
         return;
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pDatabase)
         return;
     if (dwID == ID_COUNTRY_CHOICE) {
@@ -565,7 +557,7 @@ void CClientTablesStaticsCup::DrawRound()
 void CClientTablesStaticsCup::FillFixtures()
 {
     CXListBox* pList = GetFixtureList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const ITEMCUPROUNDINFORMATION* pRound = RoundInfo();
     CDate first;
     if (!pList || !pDatabase || !pRound || !RoundDate(false, first))
@@ -613,7 +605,7 @@ void CClientTablesStaticsCup::ShowGroup()
 {
     CXListBox* pTable = GetGroupList();
     CXListBox* pList = GetFixtureList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const MINILEAGUEGROUP* pGroup = SelectedGroup();
     if (!pTable || !pList || !pDatabase || !pGroup)
         return;

@@ -42,12 +42,6 @@ const LISTCOLUMN kColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CDatabaseHandler* Database()
-{
-    const auto* pGame = dynamic_cast<CGame*>(g_pGame);
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 std::string Score(int nFirst, int nSecond)
 {
     char szScore[32];
@@ -104,7 +98,7 @@ std::string CClientTablesStaticsFixtures::LeagueScore(CDatabaseHandler& database
 
 bool CClientTablesStaticsFixtures::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     // Opened from the match-day queue: the home screen still waits in it.
     m_bMatchDay = !g_ClientList.empty();
     m_pDivision = pDatabase ? pDatabase->GetDivisionFromID(static_cast<uint8_t>(m_dwChangeParameter)) : nullptr;
@@ -167,7 +161,7 @@ void CClientTablesStaticsFixtures::SelectViewDate()
 
 void CClientTablesStaticsFixtures::TakeSelectedDivision()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CDivisionDatabase* pSelected = g_pTitlebar ? g_pTitlebar->GetSelectedDivision() : nullptr;
     if (!pSelected || !pDatabase)
         return;
@@ -177,7 +171,7 @@ void CClientTablesStaticsFixtures::TakeSelectedDivision()
 
 void CClientTablesStaticsFixtures::OnSelChange(uint32_t dwID)
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pDatabase)
         return;
     if (dwID == ID_COUNTRY_CHOICE || dwID == ID_DIVISION_CHOICE) {
@@ -208,7 +202,7 @@ void CClientTablesStaticsFixtures::ShowDate(const CDate& date)
 void CClientTablesStaticsFixtures::FillTable()
 {
     CXListBox* pList = GetList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pList)
         return;
     pList->Show(false, true);

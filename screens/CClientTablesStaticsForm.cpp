@@ -77,12 +77,6 @@ int SumSquadLeagueField(const CClubDatabase& club, int nField)
     return nTotal;
 }
 
-CDatabaseHandler* Database()
-{
-    const CGame* pGame = dynamic_cast<CGame*>(g_pGame);
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 }  // namespace
 
 CClientTablesStaticsForm::CClientTablesStaticsForm()
@@ -131,7 +125,7 @@ int CClientTablesStaticsForm::CountLeagueSubstitutions(const CClubDatabase& club
 void CClientTablesStaticsForm::FillTable()
 {
     CXListBox* pList = GetTable();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pList || !m_pDivision || !pDatabase)
         return;
     const RANKING ranking = RankDivision();

@@ -108,14 +108,6 @@ constexpr auto kHomeAndAwayGoalsColumns = JoinColumns(kPlaceAndClub, kHomeAndAwa
      .wHeaderID = TXT_POINTS_HOME_AND_AWAY, .bySortType = LISTSORT_NUMBER},
 });
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database()
-{
-    const CGame* pGame = Game();
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 int Sum(const uint8_t (&aby)[2]) { return aby[0] + aby[1]; }
 
 }  // namespace
@@ -157,7 +149,7 @@ void CClientTablesStaticsLeague::SortStandings(std::vector<STANDING>& standings,
 
 bool CClientTablesStaticsLeague::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     // The division asked for, else the human's, else his country's first.
     m_pDivision = pDatabase ? pDatabase->GetDivisionFromID(static_cast<uint8_t>(m_dwChangeParameter)) : nullptr;
@@ -268,7 +260,7 @@ void CClientTablesStaticsLeague::OnSelChange(uint32_t dwID)
 {
     if (m_bFilling)
         return;
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pDatabase || !g_pTitlebar)
         return;
     if (dwID == ID_COUNTRY_CHOICE || dwID == ID_DIVISION_CHOICE) {
@@ -297,7 +289,7 @@ void CClientTablesStaticsLeague::OnSelChange(uint32_t dwID)
 
 void CClientTablesStaticsLeague::AdjustViewDate()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CDate today = pDatabase ? pDatabase->GetGameDate() : m_dateView;
     if (m_pDivision->m_SeasonStart.IsValid() && !(m_dateView > m_pDivision->m_SeasonStart))
         m_dateView = m_pDivision->m_SeasonStart;
@@ -310,7 +302,7 @@ void CClientTablesStaticsLeague::AdjustViewDate()
 CClientTablesStaticsLeague::RANKING CClientTablesStaticsLeague::RankDivision()
 {
     RANKING ranking;
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!m_pDivision || !pDatabase)
         return ranking;
     AdjustViewDate();
@@ -358,7 +350,7 @@ void CClientTablesStaticsLeague::AddMoveArrow(CXListBox& list, int nRow, int nMo
 
 COLORREF CClientTablesStaticsLeague::ClubColour(const CClubDatabase& club) const
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetSaveGameForClub(&club) : nullptr;
     return pHuman ? pHuman->GetColourForClub() : kText;
 }
@@ -376,8 +368,7 @@ void CClientTablesStaticsLeague::StartTable(CXListBox& list, const LISTCOLUMN* p
 
 void CClientTablesStaticsLeague::ShowTable(CXListBox& list, int nCaptionSet)
 {
-    CGame* pGame = Game();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const int nTabTop = list.m_nTop - list.m_nHeaderHeight - 17;
     const CAPTIONTAB tabs[] = {{2, 0, 0, list.m_nLeft, nTabTop, list.Width()}, {0, 0, 0, 0, 0, 0}};
     RestoreBackground(0, 20, Width(), list.m_nTop - 20);
@@ -392,7 +383,7 @@ void CClientTablesStaticsLeague::ShowTable(CXListBox& list, int nCaptionSet)
 void CClientTablesStaticsLeague::FillTable()
 {
     CXListBox* pList = GetTable();
-    if (!pList || !m_pDivision || !Database())
+    if (!pList || !m_pDivision || !GetDatabaseLoadedOrNot())
         return;
     const RANKING ranking = RankDivision();
     const bool bGoalDifference = ranking.bGoalDifference;

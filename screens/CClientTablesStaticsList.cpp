@@ -25,8 +25,6 @@ constexpr int kRowHeight = 16;
 constexpr int kListLeft = 0, kListTop = 60, kListRight = 640;
 constexpr int kFilterSize = 16;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 CClientTablesStaticsList::CClientTablesStaticsList() = default;
@@ -181,8 +179,7 @@ void CClientTablesStaticsList::EndFill(CXListBox& list, int nCaptionSet)
     list.UpdateScrollBar();
     list.SetAutoRedraw(true);
     list.Redraw();
-    CGame* pGame = Game();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const int nTabTop = list.m_nTop - list.m_nHeaderHeight - 17;
     const CAPTIONTAB tabs[] = {{2, 0, 0, list.m_nLeft, nTabTop, list.Width()}, {0, 0, 0, 0, 0, 0}};
     RestoreBackground(0, 20, Width(), list.m_nTop - list.m_nHeaderHeight - 20);

@@ -37,8 +37,6 @@ const LISTCOLUMN kColumns[] = {
 };
 constexpr int kAbilityColumn = 4;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 CClientTablesStaticsManagers::CClientTablesStaticsManagers()
@@ -56,7 +54,7 @@ int CClientTablesStaticsManagers::MoveFromPositions(int nPrevious, int nCurrent)
 void CClientTablesStaticsManagers::FillTable()
 {
     CXListBox* pList = GetTable();
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     if (!pList || !m_pDivision || !pDatabase)
         return;
@@ -98,7 +96,7 @@ void CClientTablesStaticsManagers::FillTable()
 void CClientTablesStaticsManagers::OnDoubleClicked(uint32_t dwID)
 {
     const CXListBox* pList = GetTable();
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     const int nRow = pList ? pList->GetSelection() : -1;
     const int nColumn = pList ? pList->m_nClickedColumn : -1;
@@ -125,7 +123,7 @@ void CClientTablesStaticsManagers::OnDoubleClicked(uint32_t dwID)
 uint32_t CClientTablesStaticsManagers::MoveSelection(int nStep)
 {
     CXListBox* pList = GetTable();
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     if (!pList || !pDatabase)
         return 0;

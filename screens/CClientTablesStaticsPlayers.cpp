@@ -67,14 +67,6 @@ constexpr auto kContractColumns = JoinColumns(kPlayerFront, {
      .bySortType = LISTSORT_CURRENCY, .bHot = 1},
 });
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database()
-{
-    const CGame* pGame = Game();
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 }  // namespace
 
 CClientTablesStaticsPlayers::CClientTablesStaticsPlayers() { m_wScreenID = SCREEN_TABLES_PLAYERS; }
@@ -138,7 +130,7 @@ const LISTCOLUMN* CClientTablesStaticsPlayers::Columns() const
 void CClientTablesStaticsPlayers::FillTable()
 {
     CXListBox* pList = GetList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pList || !pDatabase)
         return;
     ClearList(*pList);

@@ -171,11 +171,9 @@ bool IsSquadList(uint32_t dwID)
     return dwID >= CClientTeamSelection::ID_STARTERS && dwID <= CClientTeamSelection::ID_RESERVES;
 }
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 CXAnimation* Sprite(const char* pszName)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite(pszName) : nullptr;
 }
 
@@ -384,7 +382,7 @@ void CClientTeamSelection::ReadNextMatch()
 
 bool CClientTeamSelection::OnInitDialog()
 {
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     m_pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     m_pClub = m_pHuman ? m_pHuman->GetClub() : nullptr;
@@ -456,8 +454,7 @@ void CClientTeamSelection::ConstructScreen()
 {
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = Game();
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const int nSubstitutesTop = kStartersBottom + kListGap;
     const int nReservesTop = nSubstitutesTop + kRowHeight * std::max(1, m_nSubstituteRows) + kListGap;
     std::vector<CAPTIONTAB> squadTabs = {
@@ -1356,7 +1353,7 @@ void CClientTeamSelection::OnPaint()
     CGameClient::OnPaint();
     // A game being loaded repaints the screen while the records it showed
     // are gone.
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     const CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     if (!m_pHuman || !pDatabase || pDatabase->GetCurrentSaveGame() != m_pHuman)
         return;

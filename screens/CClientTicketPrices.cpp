@@ -146,8 +146,6 @@ int Entry(int nPosition, int nSection) { return nPosition * STAND_SECTIONS + nSe
 
 std::string Money(double dAmount) { return FormatMoney(dAmount, 0, 0, MONEY_AS_STORED, 0, 1); }
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 bool Inside(const plat::Rect& rc, int x, int y) { return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom; }
 
 // A button out of use is disabled and gone from the screen, its pressed
@@ -186,8 +184,7 @@ void CClientTicketPrices::ConstructScreen()
     if (!MakeOwnBackground())
         return;
     screen_look::ShadePanel(*this, 10, 240, 320, 470);
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         static const CAPTIONTAB kTabs[] = {{2, 0, 0, 20, 14, 200}, {2, 1, 0, 20, 222, 200}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallBoldFont, kCaptionSet, kTabs);
     }

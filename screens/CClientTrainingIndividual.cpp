@@ -116,8 +116,6 @@ const LISTCOLUMN kViewColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
 int AreaOfSlider(uint32_t dwID)
@@ -272,7 +270,7 @@ CXStatic* CClientTrainingIndividual::GetStatic(uint32_t dwID) const
 
 bool CClientTrainingIndividual::OnInitDialog()
 {
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     m_pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     m_dwHumanSerial = m_pHuman ? m_pHuman->GetSerial() : 0;
@@ -322,7 +320,7 @@ void CClientTrainingIndividual::ConstructScreen()
 {
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr;
     if (pShading)
         ShadeRectangle(m_pBackground, pShading, 16, 280, 280, 470);
@@ -349,7 +347,7 @@ void CClientTrainingIndividual::ConstructScreen()
     }
     if (pDC)
         m_pBackground->m_pSurface->releaseDC(pDC);
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB panelTab[] = {{2, 0, 0, 296, 262, 160}, {0, 0, 0, 0, 0, 0}};
     DrawCaptionTabs(this, m_pBackground, pTabs, g_hSmallFont, kPanelTabSet, panelTab);
     const CAPTIONTAB listTab[] = {{2, 0, 0, 16, 6, 160}, {0, 0, 0, 0, 0, 0}};
@@ -359,7 +357,7 @@ void CClientTrainingIndividual::ConstructScreen()
 
 void CClientTrainingIndividual::BuildControls()
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     m_RowIcons.Load();
     m_pTickImage = pGame ? pGame->GetSharedBitmaps().GetSprite("icnTick.bmp") : nullptr;
 

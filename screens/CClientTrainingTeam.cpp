@@ -73,8 +73,6 @@ const LISTCOLUMN kPlanColumns[] = {
     LISTCOLUMN_END_ROW,
 };
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
 int PaletteX(int nKind) { return CClientTrainingTeam::kPaletteLeft + CClientTrainingTeam::kPaletteStep * (nKind / 6); }
@@ -151,7 +149,7 @@ int CClientTrainingTeam::CellAt(int x, int y) const
 
 bool CClientTrainingTeam::IsHumanStillCurrent() const
 {
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     const CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     // Only a human the game still holds is looked at.
     return m_pHuman && pDatabase && pDatabase->GetCurrentSaveGame() == m_pHuman &&
@@ -254,7 +252,7 @@ void CClientTrainingTeam::ConstructScreen()
     SetBackgroundBitmap("bgMain.bmp");
     if (!MakeOwnBackground())
         return;
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr;
     if (pShading) {
         ShadeRectangle(m_pBackground, pShading, kPaletteLeft - 4, kPaletteTop - 4,
@@ -265,7 +263,7 @@ void CClientTrainingTeam::ConstructScreen()
     for (int nKind = 0; nKind < static_cast<int>(m_Icons.size()); ++nKind)
         m_Icons[static_cast<size_t>(nKind)]->DrawFrame(m_pBackground, PaletteX(nKind) + 1, PaletteY(nKind) + 1, 0,
                                                        true);
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB tabs[] = {{2, 0, 0, kPaletteLeft - 4, kPaletteTop - 21, kPaletteStep + kPaletteWidth + 8},
                                {2, 1, 0, kCellLeft - 4, 0, 160},
                                {0, 0, 0, 0, 0, 0}};

@@ -68,10 +68,6 @@ constexpr auto kLoanColumns = JoinColumns(kMovedPlayer, {
      .bySortType = LISTSORT_NUMBER, .bHot = 1},
 });
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
 
 COLORREF ClubColour(CDatabaseHandler& database, const CClubDatabase* pClub)
@@ -137,7 +133,7 @@ int CClientTransferHistory::SeasonsKept() const { return m_pCountry ? m_pCountry
 
 bool CClientTransferHistory::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     // The division's country, else the human's, else the first.
     const CDivisionDatabase* pDivision =
@@ -175,7 +171,7 @@ bool CClientTransferHistory::OnInitDialog()
     if (pList) {
         pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true,
                      pBar, true, nullptr, true, 0, false, false, false);
-        if (const CGame* pGame = Game())
+        if (const CGame* pGame = GetRunningGame())
             pList->SetDateOrder(pGame->GetOptions().m_nDate);
     }
     AddFilterButton(*this, ID_FILTER, kListRight - 16, kListTop - 16, m_pFilterFace);
@@ -248,7 +244,7 @@ void CClientTransferHistory::OnSelChange(uint32_t dwID)
         return nRow >= 0 ? pBox->GetItemData(nRow) : -1;
     };
     if (dwID == ID_COUNTRY_CHOICE) {
-        CDatabaseHandler* pDatabase = Database();
+        CDatabaseHandler* pDatabase = GetLoadedDatabase();
         const int64_t nCountry = chosen(CGameTitlebar::SELECTOR_COUNTRY);
         if (CCountryDatabase* pCountry =
                 pDatabase && nCountry > 0 ? pDatabase->GetCountryFromID(static_cast<ID_COUNTRY>(nCountry)) : nullptr)
@@ -349,8 +345,7 @@ void CClientTransferHistory::DrawPanel()
         LoadLoans();
     else
         LoadTransfers();
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         const CAPTIONTAB tabs[] = {{2, 0, 0, kListLeft, kListTop - pList->m_nHeaderHeight - 17, 300},
                                    {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(this, m_pDrawingSurface, pTabs, g_hSmallFont, bLoans ? kLoanCaptionSet : kTransferCaptionSet,
@@ -371,20 +366,31 @@ void CClientTransferHistory::FinishRow(CXListBox& list, int nRow, CDatabaseHandl
     list.SetItemData(nRow, static_cast<int64_t>(nRecord));
 }
 
-void CClientTransferHistory::LoadTransfers()
+template <typename V, typename Key>
+CClientTransferHistory::LISTSTART CClientTransferHistory::StartList(
+    std::vector<V>& records, std::vector<V> (CDivisionDatabase::*pSeasonRecords)(int) const, Key key)
 {
     CXListBox* pList = GetList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     if (!pList || !pDatabase || !m_pCountry)
-        return;
+        return {};
     FreeRecords();
     const int nYear = kFirstSeasonYear + m_nSeason;
     for (const CDivisionDatabase* pDivision : m_pCountry->GetDivisions().Items<CDivisionDatabase>())
-        AddOnce(m_Transfers, pDivision->GetSeasonTransfers(nYear), [](const TRANSFERHISTORYVALUES& v) {
-            return std::make_tuple(v.dwValue0, v.wValue0, v.wValue1, v.date.GetValue());
-        });
+        AddOnce(records, (pDivision->*pSeasonRecords)(nYear), key);
     const int nHomeNationality = HomeNationality(*pDatabase);
     EmptyList(*pList);
+    return {pList, pDatabase, nHomeNationality};
+}
+
+void CClientTransferHistory::LoadTransfers()
+{
+    const auto [pList, pDatabase, nHomeNationality] =
+        StartList(m_Transfers, &CDivisionDatabase::GetSeasonTransfers, [](const TRANSFERHISTORYVALUES& v) {
+            return std::make_tuple(v.dwValue0, v.wValue0, v.wValue1, v.date.GetValue());
+        });
+    if (!pList)
+        return;
     for (size_t i = 0; i < m_Transfers.size(); ++i) {
         const TRANSFERHISTORYVALUES& record = m_Transfers[i];
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(static_cast<ID_PLAYER>(record.dwValue0));
@@ -404,19 +410,13 @@ void CClientTransferHistory::LoadTransfers()
 
 void CClientTransferHistory::LoadLoans()
 {
-    CXListBox* pList = GetList();
-    CDatabaseHandler* pDatabase = Database();
-    if (!pList || !pDatabase || !m_pCountry)
-        return;
-    FreeRecords();
-    const int nYear = kFirstSeasonYear + m_nSeason;
-    for (const CDivisionDatabase* pDivision : m_pCountry->GetDivisions().Items<CDivisionDatabase>())
-        AddOnce(m_Loans, pDivision->GetSeasonLoans(nYear), [](const LOANHISTORYVALUES& v) {
+    const auto [pList, pDatabase, nHomeNationality] =
+        StartList(m_Loans, &CDivisionDatabase::GetSeasonLoans, [](const LOANHISTORYVALUES& v) {
             return std::make_tuple(v.dwValue, v.awValues[0], v.awValues[1], v.awValues[3], v.abyValues[0],
                                    v.abyValues[1]);
         });
-    const int nHomeNationality = HomeNationality(*pDatabase);
-    EmptyList(*pList);
+    if (!pList)
+        return;
     for (size_t i = 0; i < m_Loans.size(); ++i) {
         const LOANHISTORYVALUES& record = m_Loans[i];
         const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(static_cast<ID_PLAYER>(record.dwValue));
@@ -440,7 +440,7 @@ void CClientTransferHistory::LoadLoans()
 void CClientTransferHistory::OnDoubleClicked(uint32_t dwID)
 {
     CXListBox* pList = GetList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const int nRow = pList && dwID == ID_LIST ? pList->GetSelection() : -1;
     if (nRow < 0 || !pDatabase)
         return;

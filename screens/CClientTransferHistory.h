@@ -19,6 +19,7 @@
 class CCountryDatabase;
 class CClubDatabase;
 class CDatabaseHandler;
+class CDivisionDatabase;
 class CPlayerDatabase;
 class CXListBox;
 
@@ -92,6 +93,19 @@ private:
     void DrawPanel();
     void LoadTransfers();
     void LoadLoans();
+    // What the two lists start from: the list, the loaded world and the
+    // human's nationality, with the records of an earlier filling freed, the
+    // shown season's moves of the country's divisions in records and the list
+    // emptied. A null list, with nothing done, without a list, a loaded world
+    // or a country.
+    struct LISTSTART {
+        CXListBox* pList = nullptr;
+        CDatabaseHandler* pDatabase = nullptr;
+        int nHomeNationality = -1;
+    };
+    template <typename V, typename Key>
+    LISTSTART StartList(std::vector<V>& records, std::vector<V> (CDivisionDatabase::*pSeasonRecords)(int) const,
+                        Key key);
     void FillSeasonSelector();
     void FillKindSelector();
     void FreeRecords();

@@ -88,14 +88,6 @@ constexpr auto kLoanColumns = JoinColumns(kListedPlayer, kContract);
 constexpr auto kShortlistColumns = JoinColumns(kListedPlayer, kShortlistPrice);
 constexpr int kClubColumn = 2;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database()
-{
-    const CGame* pGame = Game();
-    return pGame ? pGame->GetDatabase() : nullptr;
-}
-
 CXComboBox* Choice(const CXClient* pClient, uint32_t dwID) { return dynamic_cast<CXComboBox*>(pClient->FindControl(dwID)); }
 
 // Any set bit of the group's bits [nFirst, nFirst + nCount) at the index.
@@ -148,7 +140,7 @@ CXListBox* CClientTransferMarket::GetShortlist() const { return dynamic_cast<CXL
 
 bool CClientTransferMarket::OnInitDialog()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const int nCountry = static_cast<int>(m_dwChangeParameter & 0xFFFF);
     m_pCountry = pDatabase && nCountry ? pDatabase->GetCountryFromID(static_cast<ID_COUNTRY>(nCountry)) : nullptr;
     m_nListKind = (m_dwChangeParameter >> 16) == LIST_LOAN ? LIST_LOAN : LIST_TRANSFER;
@@ -175,7 +167,7 @@ void CClientTransferMarket::OnDestroy()
 {
     CGameClient::OnDestroy();
     if (CSaveGame* pHuman = GetCurrentHuman()) {
-        const CDate today = Database()->GetGameDate();
+        const CDate today = GetDatabaseLoadedOrNot()->GetGameDate();
         pHuman->SetLastMarketVisit(LIST_TRANSFER, today);
         pHuman->SetLastMarketVisit(LIST_LOAN, today);
     }
@@ -196,7 +188,7 @@ void CClientTransferMarket::ConstructScreen()
 void CClientTransferMarket::FillChoices()
 {
     m_bFilling = true;
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (CXComboBox* pCountries = Choice(this, ID_COUNTRY_CHOICE); pCountries && pDatabase) {
         pCountries->StartRefill();
         pCountries->AddString(kText, "%s", Text(kWordsSet, kAllItem));
@@ -226,7 +218,7 @@ void CClientTransferMarket::OnSelChange(uint32_t dwID)
     if (dwID == ID_COUNTRY_CHOICE) {
         const CXComboBox* pCountries = Choice(this, ID_COUNTRY_CHOICE);
         const int nRow = pCountries ? pCountries->GetSelection() : -1;
-        const CDatabaseHandler* pDatabase = Database();
+        const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
         if (nRow < 0 || !pDatabase)
             return;
         const auto idCountry = static_cast<ID_COUNTRY>(pCountries->GetItemData(nRow));
@@ -341,7 +333,7 @@ template <class Entry, class Keep, class Price>
 void CClientTransferMarket::FillMarketList(int nList, const CXList& entries, Keep keep, Price price)
 {
     CXListBox* pList = GetMarketList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = GetCurrentHuman();
     if (!pList || !pDatabase)
         return;
@@ -361,7 +353,7 @@ void CClientTransferMarket::FillMarketList(int nList, const CXList& entries, Kee
 
 void CClientTransferMarket::FillTransferList()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = GetCurrentHuman();
     if (!pDatabase)
         return;
@@ -379,7 +371,7 @@ void CClientTransferMarket::FillTransferList()
 
 void CClientTransferMarket::FillLoanList()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = GetCurrentHuman();
     if (!pDatabase)
         return;
@@ -395,7 +387,7 @@ void CClientTransferMarket::FillLoanList()
 void CClientTransferMarket::FillShortlist()
 {
     CXListBox* pList = GetShortlist();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = GetCurrentHuman();
     if (!pList || !pDatabase)
         return;
@@ -431,7 +423,7 @@ void CClientTransferMarket::OnDoubleClicked(uint32_t dwID)
     if (dwID != ID_MARKET_LIST && dwID != ID_SHORTLIST)
         return;
     CXListBox* pList = dwID == ID_MARKET_LIST ? GetMarketList() : GetShortlist();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const int nRow = pList ? pList->GetSelection() : -1;
     if (nRow < 0 || !pDatabase)
         return;

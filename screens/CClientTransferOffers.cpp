@@ -77,19 +77,11 @@ constexpr auto kLoanColumns = JoinColumns(kOfferedPlayer, {
 }, kOfferStatus);
 constexpr int kClubColumn = 2;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 // The human's own club; null without a human.
 const CClubDatabase* HumansClub()
 {
     const CSaveGame* pHuman = CGameClient::GetCurrentHuman();
     return pHuman ? pHuman->GetClub() : nullptr;
-}
-
-CDatabaseHandler* Database()
-{
-    const CGame* pGame = Game();
-    return pGame ? pGame->GetDatabase() : nullptr;
 }
 
 const char* Text(int nSet, int nItem) { return GetTableTextOrEmpty(nSet, nItem); }
@@ -229,7 +221,7 @@ void CClientTransferOffers::AddOfferRow(CXListBox* pList, COLORREF crRow, const 
 void CClientTransferOffers::AddBuyOfferRow(CXListBox* pList, COLORREF crRow, const CBuyOfferDatabase& offer,
                                            const CClubDatabase* pClub, int nDaysOld)
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CPlayerDatabase* pPlayer = pDatabase->GetPlayerFromID(offer.GetPlayerID());
     if (!pPlayer)
         return;
@@ -243,7 +235,7 @@ void CClientTransferOffers::AddBuyOfferRow(CXListBox* pList, COLORREF crRow, con
 void CClientTransferOffers::AddLoanOfferRow(CXListBox* pList, COLORREF crRow, const CLoanOfferDatabase& offer,
                                             const CClubDatabase* pClub)
 {
-    const CPlayerDatabase* pPlayer = Database()->GetPlayerFromID(offer.GetPlayerID());
+    const CPlayerDatabase* pPlayer = GetDatabaseLoadedOrNot()->GetPlayerFromID(offer.GetPlayerID());
     if (!pPlayer)
         return;
     // The offer's day and length are its first word and first half.
@@ -255,7 +247,7 @@ void CClientTransferOffers::AddLoanOfferRow(CXListBox* pList, COLORREF crRow, co
 void CClientTransferOffers::FillReceivedOffers()
 {
     CXListBox* pList = GetReceivedList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     if (!pList || !pDatabase)
         return;
     const CClubDatabase* pOwnClub = HumansClub();
@@ -281,7 +273,7 @@ void CClientTransferOffers::FillReceivedOffers()
 void CClientTransferOffers::FillOwnOffers()
 {
     CXListBox* pList = GetOwnList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CSaveGame* pHuman = GetCurrentHuman();
     if (!pList || !pDatabase)
         return;
@@ -353,7 +345,7 @@ void CClientTransferOffers::OnDoubleClicked(uint32_t dwID)
     if (dwID != ID_RECEIVED_LIST && dwID != ID_OWN_LIST)
         return;
     CXListBox* pList = dwID == ID_RECEIVED_LIST ? GetReceivedList() : GetOwnList();
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const int nRow = pList ? pList->GetSelection() : -1;
     if (nRow < 0 || !pDatabase)
         return;
@@ -384,7 +376,7 @@ void CClientTransferOffers::OnDoubleClicked(uint32_t dwID)
 void CClientTransferOffers::RowPlayerAndClub(const CXListBox* pList, int nRow, CPlayerDatabase*& pPlayer,
                                              const CClubDatabase*& pClub) const
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     pPlayer = nullptr;
     pClub = nullptr;
     if (!pDatabase || nRow < 0 || nRow >= pList->GetCount())
@@ -406,7 +398,7 @@ void CClientTransferOffers::RowPlayerAndClub(const CXListBox* pList, int nRow, C
 
 void CClientTransferOffers::OpenOwnOffer(CPlayerDatabase* pPlayer)
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CClubDatabase* pOwnClub = HumansClub();
     if (!pOwnClub)
         return;
@@ -463,7 +455,7 @@ void CClientTransferOffers::OnEndMessageBoxPopup()
     if (!pBox || pBox->GetTextItem() != kCompleteTransferMessage)
         return;
     m_idToComplete = 0;
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetDatabaseLoadedOrNot();
     const CClubDatabase* pOwnClub = HumansClub();
     if (pBox->m_dwResultID != CGamePopup::kOkButtonID || !pDatabase || !pOwnClub)
         return;

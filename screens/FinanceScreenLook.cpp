@@ -21,8 +21,6 @@ namespace finance_look {
 
 namespace {
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 constexpr COLORREF kAxisColour = 0xffffff;
 constexpr int kShortMonthSet = 130;
 constexpr int kMonthNameSet = 128;
@@ -40,8 +38,7 @@ void DrawBackground(CGameClient& screen, int nCaptionSet, int nTabX)
     CXSurface* pBackground = screen.m_pBackground;
     screen_look::ShadePanel(screen, 10, 300, 630, 470);
     pBackground->FillGradient(10, 484 + 27, 80, 3, kLineColour, kLineColour);
-    CGame* pGame = Game();
-    if (CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr) {
+    if (CXSurface* pTabs = GetCaptionTabBitmap()) {
         const CAPTIONTAB kTabs[] = {{2, 0, 0, nTabX, 22, 200}, {0, 0, 0, 0, 0, 0}};
         DrawCaptionTabs(&screen, pBackground, pTabs, g_hSmallBoldFont, nCaptionSet, kTabs);
     }
@@ -148,7 +145,7 @@ void ShowGraph(CGameClient& screen, CXGraph& graph, uint32_t dwToggleID, int nLi
 
 void AddGraphToggles(CGameClient& screen, CXGraph* pGraph, std::initializer_list<GRAPHTOGGLE> toggles)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXSurface* pFace = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnTog2.bmp") : nullptr;
     int x = 8;
     for (const GRAPHTOGGLE& toggle : toggles) {

@@ -34,8 +34,7 @@ void SetUpNavigation(const CXClient* pScreen, bool bMatchDay, uint16_t wTwinScre
 
 void DrawListCaption(CXClient& screen, const CXListBox& list, int nSet)
 {
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     const CAPTIONTAB tabs[] = {{2, 0, 0, list.m_nLeft, list.m_nTop - list.m_nHeaderHeight - 17, list.Width()},
                                {0, 0, 0, 0, 0, 0}};
     DrawCaptionTabs(&screen, screen.m_pDrawingSurface, pTabs, g_hSmallFont, nSet, tabs);

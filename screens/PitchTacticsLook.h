@@ -46,11 +46,6 @@ constexpr PANELBAR kBars[] = {
 constexpr int kBarWidth = 144;
 constexpr int kBarHeight = 14;
 
-inline CGame* Game()
-{
-    return dynamic_cast<CGame*>(g_pGame);
-}
-
 inline BOARDPOINT Pt(int x, int y)
 {
     return BOARDPOINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};

@@ -72,7 +72,7 @@ bool OpenOnClub(CGameClient& screen, std::initializer_list<int> selectors, const
 
 void ShadePanel(CGameClient& screen, int x1, int y1, int x2, int y2)
 {
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
+    CGame* pGame = GetRunningGame();
     if (CXSurface* pShading = pGame ? pGame->GetSharedBitmaps().GetShadingSurface() : nullptr)
         ShadeRectangle(screen.m_pBackground, pShading, x1, y1, x2, y2);
     else

@@ -22,7 +22,7 @@ constexpr int kCommercialKind = 3;
 bool Logos::Load()
 {
     Free();
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
+    const auto* pGame = GetRunningGame();
     m_pSheet.reset(GetHoardingBitmap(pGame ? pGame->GetOptions().GetLanguage() : nullptr));
     if (!m_pSheet || !m_pSheet->m_pSurface)
         return false;

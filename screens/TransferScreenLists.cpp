@@ -58,7 +58,7 @@ CXListBox* AddList(CGameClient& screen, uint32_t dwID, uint32_t dwBarID, uint32_
         return nullptr;
     pList->SetUp(kRowHeight, 6, g_hSmallFont, LISTSTYLE_NOTIFY_SELECTION | LISTSTYLE_NOTIFY_DOUBLE_CLICK, true, pBar,
                  true, nullptr, true, 0, false, false, false);
-    if (const CGame* pGame = dynamic_cast<CGame*>(g_pGame))
+    if (const CGame* pGame = GetRunningGame())
         pList->SetDateOrder(pGame->GetOptions().m_nDate);
     return pList;
 }
@@ -89,8 +89,7 @@ void FillKindChoice(CXComboBox* pChoice)
 
 void DrawCaptions(CGameClient& screen, int nCaptionSet, int x, const CXListBox& upper, const CXListBox& lower)
 {
-    CGame* pGame = dynamic_cast<CGame*>(g_pGame);
-    CXSurface* pTabs = pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+    CXSurface* pTabs = GetCaptionTabBitmap();
     if (!pTabs)
         return;
     const CAPTIONTAB tabs[] = {{2, 0, 0, x, upper.m_nTop - upper.m_nHeaderHeight - 17, 300},

@@ -105,16 +105,27 @@ void CloseArchive(CFileManager*& pArchive)
 
 }  // namespace
 
+CGame* GetRunningGame()
+{
+    return dynamic_cast<CGame*>(g_pGame);
+}
+
 CDatabaseHandler* GetLoadedDatabase()
 {
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    const CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     return pDatabase && pDatabase->IsDatabaseLoaded() ? pDatabase : nullptr;
 }
 
+CDatabaseHandler* GetDatabaseLoadedOrNot()
+{
+    const CGame* pGame = GetRunningGame();
+    return pGame ? pGame->GetDatabase() : nullptr;
+}
+
 int GetContractUnit()
 {
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
+    const auto* pGame = GetRunningGame();
     return pGame ? pGame->GetOptions().m_nContractsSalaries : OptionValues{}.m_nContractsSalaries;
 }
 
@@ -235,11 +246,11 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
         return false;
     }
     g_pfnControlToolTipText = [](uint32_t dwID) -> const char* {
-        const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
+        const auto* pGame = GetRunningGame();
         return pGame ? pGame->GetControlText().GetTooltip(static_cast<int>(dwID)) : nullptr;
     };
     g_pfnControlCaptionText = [](uint32_t dwID) -> const char* {
-        const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
+        const auto* pGame = GetRunningGame();
         return pGame ? pGame->GetControlText().GetText(static_cast<int>(dwID)) : nullptr;
     };
     g_pfnGraphEmptyText = [] { return GetTableText(114, 26); };
@@ -285,19 +296,19 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
         m_SharedBitmaps.LoadBitmaps(*g_pMainArchive);
     m_SharedBitmaps.SetMousePointer(0, 0, 0);
     g_pfnResetMousePointer = [] {
-        if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+        if (auto* pGame = GetRunningGame())
             pGame->GetSharedBitmaps().SetMousePointer(0, 0, 0);
     };
     g_pfnSetMousePointer = [](int nKind, int nHotX, int nHotY) {
-        if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+        if (auto* pGame = GetRunningGame())
             pGame->GetSharedBitmaps().SetMousePointer(nKind, nHotX, nHotY);
     };
     g_pfnSharedBitmap = [](const char* pszName) -> CXSurface* {
-        auto* pGame = dynamic_cast<CGame*>(g_pGame);
+        auto* pGame = GetRunningGame();
         return pGame ? pGame->GetSharedBitmaps().GetBitmap(pszName) : nullptr;
     };
     g_pfnEditCaret = []() -> CXAnimation* {
-        auto* pGame = dynamic_cast<CGame*>(g_pGame);
+        auto* pGame = GetRunningGame();
         return pGame ? pGame->GetSharedBitmaps().GetCaret() : nullptr;
     };
     g_pfnConvertCurrency = &ConvertCurrency;
@@ -317,7 +328,7 @@ bool CGame::OnGameStart(bool bRestart, uint32_t dwWidth, uint32_t dwHeight)
             pBox->ShowNotice(GameMessageWords(kPrintedNotice, {path.filename().string(), path.parent_path().string()}));
     };
     SetProgressHandler([](double dDone, int nStage, int nValue, int nFlag) {
-        if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+        if (auto* pGame = GetRunningGame())
             pGame->ShowProgress(dDone, nStage, nValue != 0, nFlag != 0);
     });
     // The bars stand before any screen: screens set their modes on entry.
@@ -672,7 +683,7 @@ void CGame::StartMusic()
         return;
     if (g_pGameSounds->CreateEffects(m_Options.GetLanguage(), m_Options.m_wSFXVolume, m_SoundIds)) {
         g_pfnPlayButtonClick = [] {
-            if (auto* pGame = dynamic_cast<CGame*>(g_pGame))
+            if (auto* pGame = GetRunningGame())
                 pGame->GameSoundPlay(pGame->GetSoundIds().wButton);
         };
     }

@@ -221,9 +221,17 @@ private:
     std::chrono::steady_clock::time_point m_LastProgressShown{};
 };
 
+// The game object the program runs; null without one (tools and tests that
+// run a screen alone).
+CGame* GetRunningGame();
+
 // The game's world while one is loaded; null before that or without a game
 // object (the screens' and bars' way to it).
 CDatabaseHandler* GetLoadedDatabase();
+// The game object's world whether or not one is loaded: for the screens that
+// work on it while it is made (the new game's choices) or read its tables
+// before the first day.
+CDatabaseHandler* GetDatabaseLoadedOrNot();
 
 // The contracts option of the running game (1 months, 2 years, otherwise
 // weeks): the unit contract times are counted in. Without a game, the

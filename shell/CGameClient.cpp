@@ -40,8 +40,6 @@ constexpr int kSavedAsWord = 43;
 constexpr int kBottomButtonWidth = 84;
 constexpr int kBottomButtonHeight = 26;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 }  // namespace
 
 void (*g_pfnEndRunningMatch)() = nullptr;
@@ -50,7 +48,7 @@ namespace {
 
 bool HasCurrentHuman()
 {
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     const CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     return pDatabase && pDatabase->IsDatabaseLoaded() && pDatabase->GetCurrentSaveGame();
 }
@@ -63,7 +61,7 @@ uint16_t g_wHelpWaiting = kNoScreen;
 // full-screen ground view runs at 640 x 480, where the help does not fit.
 void OpenAutomaticHelp(uint16_t wScreenID)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (!pGame || !pGame->GetOptions().m_nAutoHelp || !HasCurrentHuman() || !g_pHelpPopup ||
         wScreenID == SCREEN_GROUND_VIEW)
         return;
@@ -95,7 +93,7 @@ void CGameClient::OpenWaitingHelp()
 
 CSaveGame* CGameClient::GetCurrentHuman()
 {
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     return pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
 }
@@ -277,7 +275,7 @@ void CGameClient::OnEndMessageBoxPopup()
     } else if (nItem == CGamePopup::kPrintQuestion) {
         OnPrint();
     } else if (nItem == kStartAgainQuestion) {
-        if (CGame* pGame = Game())
+        if (CGame* pGame = GetRunningGame())
             pGame->m_bRestartRequest = 1;
     } else if (nItem >= kFirstDayBlocked && nItem <= kLastDayBlocked) {
         if (g_pNavigationBar)
@@ -287,7 +285,7 @@ void CGameClient::OnEndMessageBoxPopup()
 
 bool CGameClient::OnLoadSaveChosen(bool bLoad, const char* pszName)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (!pGame)
         return false;
     if (g_pNavigationBar && g_pNavigationBar->GetMode() == 0)
@@ -365,7 +363,7 @@ CXButton* CGameClient::AddBottomButton(uint32_t dwTextID)
     if (!pButton)
         return nullptr;
     pButton->m_hFont = g_hSmallFont;
-    if (auto* pGame = Game())
+    if (auto* pGame = GetRunningGame())
         pButton->SetTextID(pGame->GetSharedBitmaps().GetBitmap("btnTog.bmp"), 0);
     return pButton;
 }

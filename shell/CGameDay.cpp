@@ -49,11 +49,9 @@ bool IsShownMatchType(uint8_t byMatchType)
     return byMatchType == MATCHTYPE_HIGHLIGHTS || byMatchType == MATCHTYPE_WHOLE_MATCH;
 }
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 const char* ScriptLanguage()
 {
-    const CGame* pGame = Game();
+    const CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetOptions().GetLanguage() : "English";
 }
 
@@ -126,7 +124,7 @@ bool IsSameTable(const RESULTTABLE& a, const RESULTTABLE& b)
 int CGameDay::ProcessDay(CDatabaseHandler& database)
 {
     const CDate start = database.GetGameDate();
-    if (const CGame* pGame = Game())
+    if (const CGame* pGame = GetRunningGame())
         database.SetContinueMode(pGame->GetOptions().m_nProcessGame);
     for (int nSlot = 0; nSlot < HUMAN_SLOTS; ++nSlot)
         if (CSaveGame* pHuman = database.GetHumanSlot(nSlot))
@@ -135,7 +133,7 @@ int CGameDay::ProcessDay(CDatabaseHandler& database)
         pHuman->ClearNavigationAlerts();
     bool bNewSeason = false;
     // A continue of several days shows how far it has come.
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     const int nDays = database.ProcessDay(&bNewSeason, [pGame](int nDone, int nTotal) {
         if (pGame && nTotal > 1)
             pGame->ShowProgress(100.0 * nDone / nTotal, 0, nDone < nTotal, true);

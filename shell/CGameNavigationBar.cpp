@@ -263,13 +263,9 @@ constexpr int kQuitWithoutGameQuestion = 3;
 constexpr int kNoDiskSpaceNotice = 63;
 constexpr int kLoadRefusedNotice = 42;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
-CDatabaseHandler* Database() { return GetLoadedDatabase(); }
-
 const CClubDatabase* HumanClub()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     return pHuman ? pHuman->GetClub() : nullptr;
 }
@@ -277,7 +273,7 @@ const CClubDatabase* HumanClub()
 // A game begun or loaded, with a manager in it: what a quit would lose.
 bool IsGameInPlay()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     return pDatabase && pDatabase->GetCurrentSaveGame();
 }
 
@@ -287,7 +283,7 @@ const CDivisionDatabase* HumanDivision()
 {
     if (const CClubDatabase* pClub = HumanClub(); pClub && pClub->m_pDivision)
         return pClub->m_pDivision;
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CCountryDatabase* pCountry = pHuman ? pHuman->GetCountry() : nullptr;
     if (!pCountry)
@@ -409,7 +405,7 @@ bool CGameNavigationBar::OnInitDialog()
     for (size_t i = 0; i < std::size(matchButtons); ++i)
         CreateButton(matchButtons[i], matchButtonX[i], kMatchButtonY, kMatchButtonWidth, kMatchButtonHeight,
                      m_pMatchFaces, 0, g_hTinyFont);
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = GetRunningGame();
     for (uint32_t dwID : {ID_CAMERA_ZOOM, ID_MATCH_SPEED})
         if (auto* pSlider = static_cast<CXSlider*>(AddControlXYWH(XCONTROL_SLIDER, kSliderX,
                                                                     dwID == ID_CAMERA_ZOOM ? kZoomSliderY
@@ -499,7 +495,7 @@ void CGameNavigationBar::SetNextClient(CXClient* pClient, uint32_t dwParameter)
 {
     CXClient::SetNextClient(pClient, dwParameter);
     if (m_bRecordHistory && pClient)
-        if (CGame* pGame = Game())
+        if (CGame* pGame = GetRunningGame())
             pGame->GetScreenHistory().AddScreenHistory(pClient, dwParameter);
     if (pClient && SelectScreenRow(pClient->m_wScreenID))
         SetFocus(m_pTree);
@@ -541,7 +537,7 @@ uint32_t CGameNavigationBar::ScreenParameter(int nScreenID) const
     case 41: {
         // The season just finished: the human's division, or his country
         // (bit 8) while he has no club; the season from bit 9.
-        const CDatabaseHandler* pDatabase = Database();
+        const CDatabaseHandler* pDatabase = GetLoadedDatabase();
         const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
         const CCountryDatabase* pCountry = pClub ? pClub->GetCountry() : pHuman ? pHuman->GetCountry() : nullptr;
         const uint32_t dwSeason = pCountry ? SeasonArchiveKey(pCountry->GetSeasonYear() - 1) : 0;
@@ -571,7 +567,7 @@ void CGameNavigationBar::OnClientChange(int nScreenID, bool bForce)
         return;
     }
     if (nScreenID == SCREEN_END_OF_CAREER)
-        if (CGame* pGame = Game())
+        if (CGame* pGame = GetRunningGame())
             pGame->GetScreenHistory().ClearScreenHistory();
     SetNextClient(pScreen, ScreenParameter(nScreenID));
 }
@@ -663,7 +659,7 @@ bool CGameNavigationBar::ShowProgress(const char* pszText, double dPercent, bool
         return false;
     SetBlock(2);
     if (m_pDrawingSurface && m_pDrawingSurface->GetSurface()) {
-        auto* pGame = dynamic_cast<CGame*>(g_pGame);
+        auto* pGame = GetRunningGame();
         const int nWidth = static_cast<int>(kProgressBarWidth * dPercent / 100.0);
         if (pGame && nWidth > 0)
             ShadeRectangle(m_pDrawingSurface, pGame->GetSharedBitmaps().GetShadingSurface(), kProgressBarX,
@@ -700,7 +696,7 @@ void CGameNavigationBar::UpdateStatusLights()
         return;
     if (g_pTitlebar)
         g_pTitlebar->Update();
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     for (int i = 0; i < kStatusLights; ++i) {
         auto* pLight = dynamic_cast<CXButton*>(FindControl(kStatusLightIDs[i]));
@@ -756,7 +752,7 @@ void CGameNavigationBar::OnStatusLight(uint32_t dwID)
 
 void CGameNavigationBar::UpdateHistoryButtons()
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (!pGame)
         return;
     const auto& history = pGame->GetScreenHistory();
@@ -781,7 +777,7 @@ void CGameNavigationBar::UpdateButtons()
 
 void CGameNavigationBar::OpenScoutReport()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     CGameClient* pScout = GetScreenObject(SCREEN_TRANSFER_SCOUT);
     if (!pHuman || !pHuman->GetClub() || !pScout || !pScout->CanReturnTo())
@@ -920,13 +916,13 @@ void CGameNavigationBar::SetStartContinueButton(int nLook)
 
 void CGameNavigationBar::UpdateContinueButton()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     SetContinueButton(pDatabase ? CGameDay::GetContinueLookForDay(*pDatabase) : LOOK_GO_ON);
 }
 
 void CGameNavigationBar::GoThroughHistory(bool bForward)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (!pGame)
         return;
     auto& history = pGame->GetScreenHistory();
@@ -940,7 +936,7 @@ void CGameNavigationBar::GoThroughHistory(bool bForward)
 void CGameNavigationBar::OnClicked(uint32_t dwID)
 {
     CXClient::OnClicked(dwID);
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     switch (dwID) {
     case ID_CONTINUE_LAST_SAVE: {
         if (!pGame || IsDiskSpaceShort())
@@ -1079,7 +1075,7 @@ void CGameNavigationBar::OpenGlobalPopup(int nScreenID)
 
 bool CGameNavigationBar::BeginNewGame()
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     if (!pGame)
         return false;
     if (!pGame->BeginNewGame()) {
@@ -1122,7 +1118,7 @@ void ShowSheetProblem(const CSaveGame& human, int nProblem, const CPlayerDatabas
             else
                 nWords = kOutForGoodWords;
         } else if (nWhy == PLAYER_OUT_ON_LOAN) {
-            const CDatabaseHandler* pDatabase = Database();
+            const CDatabaseHandler* pDatabase = GetLoadedDatabase();
             const CClubDatabase* pBorrower = pDatabase ? pDatabase->GetClubFromID(pPlayer->m_wLoanClubId) : nullptr;
             nWords = kOnLoanWords;
             details.push_back(pBorrower ? pBorrower->GetName() : "");
@@ -1143,7 +1139,7 @@ void ShowSheetProblem(const CSaveGame& human, int nProblem, const CPlayerDatabas
 
 void CGameNavigationBar::TellNextManager()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     int nHumans = 0;
     for (int nSlot = 0; pDatabase && nSlot < HUMAN_SLOTS; ++nSlot)
         nHumans += pDatabase->GetHumanSlot(nSlot) != nullptr;
@@ -1161,8 +1157,8 @@ void CGameNavigationBar::TellNextManager()
 
 void CGameNavigationBar::ContinueGame()
 {
-    CDatabaseHandler* pDatabase = Database();
-    CGame* pGame = Game();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
+    CGame* pGame = GetRunningGame();
     if (!pDatabase || !pGame)
         return;
     if (!g_ClientList.empty()) {

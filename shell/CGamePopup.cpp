@@ -37,11 +37,9 @@ constexpr COLORREF kCaptionColour = 0xFFFFFF;
 // right and bottom edges; they are copied to the popup's own edges.
 constexpr int kFrameEdge = 9;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 CXSurface* SharedBitmap(const char* pszName)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetBitmap(pszName) : nullptr;
 }
 

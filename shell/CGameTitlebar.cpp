@@ -217,13 +217,6 @@ void AfterFill(CXComboBox* pBox)
     pBox->Redraw();
 }
 
-CDatabaseHandler* Database()
-{
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
-    CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
-    return pDatabase && pDatabase->IsDatabaseLoaded() ? pDatabase : nullptr;
-}
-
 const char* ManagerShortName(const CClubDatabase* pClub)
 {
     const CManagerDatabase* pManager = pClub ? pClub->GetManager() : nullptr;
@@ -454,7 +447,7 @@ void CGameTitlebar::SelectDivision(const CDivisionDatabase* pDivision)
 const CDivisionDatabase* CGameTitlebar::GetSelectedDivision() const
 {
     const CXComboBox* pBox = GetSelector(SELECTOR_DIVISION);
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const int64_t nData = pBox && pDatabase ? pBox->GetItemData(pBox->GetSelection()) : 0;
     return nData > 0 ? pDatabase->GetDivisionFromID(static_cast<uint8_t>(nData - 1)) : nullptr;
 }
@@ -462,14 +455,14 @@ const CDivisionDatabase* CGameTitlebar::GetSelectedDivision() const
 const CClubDatabase* CGameTitlebar::GetSelectedClub() const
 {
     const CXComboBox* pBox = GetSelector(SELECTOR_CLUB);
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const int64_t nData = pBox && pDatabase ? pBox->GetItemData(pBox->GetSelection()) : 0;
     return nData > 0 ? pDatabase->GetClubFromID(static_cast<ID_CLUB>(nData)) : nullptr;
 }
 
 void CGameTitlebar::FillCountrySelector(bool bAddAll)
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     CXComboBox* pBox = BeforeFill(GetSelector(SELECTOR_COUNTRY));
     if (!pBox)
         return;
@@ -491,7 +484,7 @@ void CGameTitlebar::FillCountrySelector(bool bAddAll)
 void CGameTitlebar::FillDivisionSelector(bool bAddAll)
 {
     const CXComboBox* pCountries = GetSelector(SELECTOR_COUNTRY);
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     CXComboBox* pBox = BeforeFill(GetSelector(SELECTOR_DIVISION));
     if (!pBox)
         return;
@@ -545,12 +538,12 @@ void CGameTitlebar::FillMatchDaySelector()
     CXComboBox* pBox = BeforeFill(GetSelector(SELECTOR_MATCH_DAY));
     if (!pBox)
         return;
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CDivisionDatabase* pDivision = GetSelectedDivision();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const uint32_t dwToday = pDatabase ? pDatabase->GetGameDate().GetValue() : 0;
     const COLORREF crToday = pHuman ? pHuman->GetColourForClub() : kSelectorRowColour;
-    auto* pGame = dynamic_cast<CGame*>(g_pGame);
+    auto* pGame = GetRunningGame();
     CXAnimation* pFixtureMarker = pGame ? pGame->GetSharedBitmaps().GetSprite(kFixtureMarker) : nullptr;
     CXAnimation* pEventMarker = pGame ? pGame->GetSharedBitmaps().GetSprite(kEventMarker) : nullptr;
     // One row a date, whichever list names it first.
@@ -604,7 +597,7 @@ void CGameTitlebar::FillDateSelector()
     CXComboBox* pBox = BeforeFill(GetSelector(SELECTOR_DATE));
     if (!pBox)
         return;
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const uint32_t dwToday = pDatabase ? pDatabase->GetGameDate().GetValue() : 0;
     for (uint32_t dwDate : SelectedDivisionDates()) {
         const int nRow = pBox->AddString(kSelectorRowColour, "%s", FormatDate(CDate(dwDate)));
@@ -694,7 +687,7 @@ void CGameTitlebar::SetMode(int nMode)
     RestoreBackground(0, 0, Width(), Height());
     if (CXAnimation* pAnimation = GetScreenAnimation())
         pAnimation->DrawFrame(m_pDrawingSurface, kScreenAnimationX, kScreenAnimationY, -1, true);
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     switch (nMode) {
@@ -733,7 +726,7 @@ void CGameTitlebar::SetBlock(int nKind)
 
 void CGameTitlebar::Update()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     if (!pHuman || m_nMode < 1 || m_nMode > 6)
         return;
@@ -774,7 +767,7 @@ void CGameTitlebar::Update()
 
 void CGameTitlebar::DrawManagerLabel()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CManagerDatabase* pManager = pHuman ? pDatabase->GetManagerFromID(pHuman->GetManagerID()) : nullptr;
     CXStatic* pLabel = GetLabel(LABEL_HEADLINE);
@@ -788,7 +781,7 @@ void CGameTitlebar::DrawManagerLabel()
 
 void CGameTitlebar::DrawFixtureBlock()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     uint8_t byHome = 0;
@@ -836,7 +829,7 @@ void CGameTitlebar::SetMatch(uint16_t wHomeClub, uint16_t wAwayClub, const char*
 
 void CGameTitlebar::DrawMatchTeams()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CClubDatabase* pHome = pDatabase && m_wMatchHome ? pDatabase->GetClubFromID(m_wMatchHome) : nullptr;
     const CClubDatabase* pAway = pDatabase && m_wMatchAway ? pDatabase->GetClubFromID(m_wMatchAway) : nullptr;
     const bool bMatch = pHome && pAway;
@@ -864,7 +857,7 @@ void CGameTitlebar::DrawMatchTeams()
 
 void CGameTitlebar::DrawNextMatchDate()
 {
-    CDatabaseHandler* pDatabase = Database();
+    CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     CDate date;
     if (!pHuman || pDatabase->GetNextFixture(pHuman->GetClub(), nullptr, nullptr, &date) < 0)
@@ -875,7 +868,7 @@ void CGameTitlebar::DrawNextMatchDate()
 
 void CGameTitlebar::DrawBank()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CClubDatabase* pClub = pHuman ? pHuman->GetClub() : nullptr;
     CXStatic* pLabel = GetLabel(LABEL_BANK);
@@ -886,7 +879,7 @@ void CGameTitlebar::DrawBank()
 
 void CGameTitlebar::DrawDate()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     CXStatic* pLabel = GetLabel(LABEL_DATE);
     if (!pDatabase || !pLabel)
         return;
@@ -896,7 +889,7 @@ void CGameTitlebar::DrawDate()
 
 void CGameTitlebar::DrawWeather()
 {
-    const CDatabaseHandler* pDatabase = Database();
+    const CDatabaseHandler* pDatabase = GetLoadedDatabase();
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     const CCountryDatabase* pCountry = pHuman ? pHuman->GetCountry() : nullptr;
     CXStatic* pLabel = GetLabel(LABEL_WEATHER);

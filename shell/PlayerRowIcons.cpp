@@ -17,11 +17,9 @@ namespace {
 constexpr int kIconWidth = 12;
 constexpr int kFirstIconRight = 156;
 
-CGame* Game() { return dynamic_cast<CGame*>(g_pGame); }
-
 CXAnimation* Sprite(const char* pszName)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetSprite(pszName) : nullptr;
 }
 
@@ -33,7 +31,7 @@ PlayerRowIcons::~PlayerRowIcons() = default;
 void PlayerRowIcons::Load()
 {
     Clear();
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     CXSurface* pPositions = pGame ? pGame->GetSharedBitmaps().GetBitmap("icnPos.bmp") : nullptr;
     CXSurface* pRoles = pGame ? pGame->GetSharedBitmaps().GetBitmap("Role.bmp") : nullptr;
     for (int i = 0; pPositions && i < PLAYER_POSITION_COUNT; ++i) {
@@ -82,13 +80,13 @@ void PlayerRowIcons::Add(CXListBox& list, int nRow, const CPersonDatabase& perso
 
 CXAnimation* PlayerRowIcons::NationFlag(int nNationality)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     return pGame ? pGame->GetSharedBitmaps().GetNationFlag(nNationality) : nullptr;
 }
 
 CXAnimation* PlayerRowIcons::ForeignFlag(int nNationality)
 {
-    CGame* pGame = Game();
+    CGame* pGame = GetRunningGame();
     const CDatabaseHandler* pDatabase = pGame ? pGame->GetDatabase() : nullptr;
     const CSaveGame* pHuman = pDatabase ? pDatabase->GetCurrentSaveGame() : nullptr;
     if (pHuman && nNationality == GetCountryNationality(pHuman->GetCountry()))

@@ -263,9 +263,15 @@ void DrawCaptionTabs(CXClient* pClient, CXSurface* pTarget, CXSurface* pTabBitma
     }
 }
 
+CXSurface* GetCaptionTabBitmap()
+{
+    CGame* pGame = GetRunningGame();
+    return pGame ? pGame->GetSharedBitmaps().GetBitmap("btnPTab.bmp") : nullptr;
+}
+
 void ApplyRatingsOption(CXListBox* pList)
 {
-    const auto* pGame = dynamic_cast<const CGame*>(g_pGame);
+    const auto* pGame = GetRunningGame();
     if (!pList || !pGame)
         return;
     const int nRatings = pGame->GetOptions().m_nRatings;

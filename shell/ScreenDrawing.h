@@ -72,3 +72,6 @@ struct CAPTIONTAB {
 };
 void DrawCaptionTabs(CXClient* pClient, CXSurface* pTarget, CXSurface* pTabBitmap, plat::Font* pFont, int nTableSet,
                      const CAPTIONTAB* pEntries);
+// The running game's shared bitmap of the caption tabs; null without a game
+// or without the bitmap.
+CXSurface* GetCaptionTabBitmap();

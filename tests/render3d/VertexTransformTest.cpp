@@ -2,6 +2,7 @@
 
 #include "render3d/VertexTransform.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +113,18 @@ TEST(VertexTransform, ScreenOutcodes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetScreenOutcode(c.p, 640, 480), c.code) << c.p[0] << ", " << c.p[1] << ", " << c.p[2];
+}
+
+TEST(VertexTransform, ScreenIntegersCutTowardsZeroAndHoldFarPoints)
+{
+    struct {
+        float v;
+        int32_t screen;
+    } cases[] = {
+        {12.9f, 12}, {-12.9f, -12}, {2.0e9f, 1000000000}, {-2.0e9f, -1000000000}, {std::nanf(""), -1000000000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToScreenInt(c.v), c.screen) << c.v;
 }
 
 }  // namespace
