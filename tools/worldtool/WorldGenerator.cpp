@@ -264,7 +264,6 @@ bool readCountry(const SourceFile& source, WorldGenerator::CountrySource& countr
 // near the tenth season, and no thin year of the first seasons' youths lies
 // beside them. Drawn from one number; the list's order only says which
 // number gives which age.
-constexpr int kFirstStartingAge = 17;
 constexpr int kOldestYouthAge = 17;
 constexpr int kYouthAges = 3;
 struct AgeWeight {
@@ -285,7 +284,7 @@ int startingAge(int draw)
             return entry.age;
         left -= entry.weight;
     }
-    return kFirstStartingAge;
+    return kStartingAgeWeights[0].age;  // not reached: left < total
 }
 
 // A youth's playing skills as his age and potential give them, each a little
