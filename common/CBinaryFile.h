@@ -102,6 +102,17 @@ public:
         return true;
     }
 
+    // The writer's names for the same fields, so that one list of a record's
+    // fields, in a template over the stream, serves both directions.
+    bool Field(uint8_t& v) { return ReadU8(v); }
+    bool Field(int8_t& v) { return ReadI8(v); }
+    bool Field(uint16_t& v) { return ReadU16(v); }
+    bool Field(int16_t& v) { return ReadI16(v); }
+    bool Field(uint32_t& v) { return ReadU32(v); }
+    bool Field(int32_t& v) { return ReadI32(v); }
+    bool Bytes(void* pDest, size_t nBytes) { return ReadBytes(pDest, nBytes); }
+    bool Pad(size_t nBytes) { return Skip(nBytes); }
+
     bool Failed() const { return m_bFailed; }
     // Marks the stream as failed, for a value that was read but is out of
     // range. Nothing is left to take from memory, so that the reads in place
@@ -210,6 +221,16 @@ public:
         }
         return WriteZerosUnstaged(nBytes);
     }
+
+    // The reader's names for the same fields: Pad writes zeros.
+    bool Field(uint8_t v) { return WriteU8(v); }
+    bool Field(int8_t v) { return WriteI8(v); }
+    bool Field(uint16_t v) { return WriteU16(v); }
+    bool Field(int16_t v) { return WriteI16(v); }
+    bool Field(uint32_t v) { return WriteU32(v); }
+    bool Field(int32_t v) { return WriteI32(v); }
+    bool Bytes(const void* pSource, size_t nBytes) { return WriteBytes(pSource, nBytes); }
+    bool Pad(size_t nBytes) { return WriteZeros(nBytes); }
 
     // Moves the staged bytes into the vector (nothing to do otherwise).
     void Flush();

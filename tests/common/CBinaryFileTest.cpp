@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -319,6 +320,55 @@ TEST(CBinaryWriterTest, StagedWriterGivesTheDirectWritersBytesAcrossBlocks)
     }
     EXPECT_TRUE(sunk == direct);
     EXPECT_EQ(nLongestHanded, run.size());
+}
+
+// A record whose one field list, over either stream, reads what it wrote.
+struct FieldRecord {
+    uint8_t by = 0;
+    int8_t ch = 0;
+    uint16_t w = 0;
+    int16_t sh = 0;
+    uint32_t dw = 0;
+    int32_t n = 0;
+    uint8_t aby[3] = {};
+
+    template <class STREAM, class RECORD>
+    static void Fields(STREAM& stream, RECORD& record)
+    {
+        stream.Field(record.by);
+        stream.Field(record.ch);
+        stream.Pad(1);
+        stream.Field(record.w);
+        stream.Field(record.sh);
+        stream.Field(record.dw);
+        stream.Field(record.n);
+        stream.Bytes(record.aby, sizeof(record.aby));
+    }
+};
+
+TEST(CBinaryWriterTest, OneFieldListServesBothDirections)
+{
+    const FieldRecord written{0xA1, -2, 0xB2C3, -3, 0xD4E5F607, -4, {7, 8, 9}};
+    std::vector<uint8_t> bytes;
+    CBinaryWriter writer(bytes);
+    FieldRecord::Fields(writer, written);
+    // Each field at its own width, the pad as a zero.
+    const std::vector<uint8_t> expected = {0xA1, 0xFE, 0x00, 0xC3, 0xB2, 0xFD, 0xFF, 0x07, 0xF6,
+                                           0xE5, 0xD4, 0xFC, 0xFF, 0xFF, 0xFF, 7,    8,    9};
+    EXPECT_EQ(bytes, expected);
+
+    FieldRecord read;
+    CBinaryReader reader(bytes);
+    FieldRecord::Fields(reader, read);
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_EQ(reader.Remaining(), 0);
+    EXPECT_EQ(read.by, written.by);
+    EXPECT_EQ(read.ch, written.ch);
+    EXPECT_EQ(read.w, written.w);
+    EXPECT_EQ(read.sh, written.sh);
+    EXPECT_EQ(read.dw, written.dw);
+    EXPECT_EQ(read.n, written.n);
+    EXPECT_TRUE(std::equal(std::begin(read.aby), std::end(read.aby), std::begin(written.aby)));
 }
 
 TEST(CBinaryWriterTest, ASinkThatRefusesFailsTheWriter)

@@ -10,25 +10,32 @@ CBuyOfferDatabase::CBuyOfferDatabase()
     m_adwContract[CONTRACT_END] = CDate(1972, 1, 1).GetValue();
 }
 
+// The record's fields in file order, read or written alike.
+template <class STREAM, class OFFER>
+void CBuyOfferDatabase::Fields(STREAM& stream, OFFER& offer)
+{
+    for (auto& dw : offer.m_adwTerms)
+        stream.Field(dw);
+    for (auto& dw : offer.m_adwContract)
+        stream.Field(dw);
+    stream.Field(offer.m_dwOfferID);
+    stream.Field(offer.m_dwValue100);
+    stream.Field(offer.m_dwPlayer);
+    stream.Field(offer.m_dwValue108);
+    stream.Field(offer.m_dwSecondParty);
+    stream.Field(offer.m_dwValue116);
+    stream.Field(offer.m_wBiddingClub);
+    stream.Field(offer.m_wValue122);
+    stream.Field(offer.m_wDaysWaited);
+    stream.Field(offer.m_wFlags);
+    for (auto& by : offer.m_abyValues)
+        stream.Field(by);
+    stream.Field(offer.m_byCountdown);
+}
+
 bool CBuyOfferDatabase::Load(CBinaryReader& reader)
 {
-    for (uint32_t& dw : m_adwTerms)
-        reader.ReadU32(dw);
-    for (uint32_t& dw : m_adwContract)
-        reader.ReadU32(dw);
-    reader.ReadU32(m_dwOfferID);
-    reader.ReadU32(m_dwValue100);
-    reader.ReadU32(m_dwPlayer);
-    reader.ReadU32(m_dwValue108);
-    reader.ReadU32(m_dwSecondParty);
-    reader.ReadU32(m_dwValue116);
-    reader.ReadU16(m_wBiddingClub);
-    reader.ReadU16(m_wValue122);
-    reader.ReadU16(m_wDaysWaited);
-    reader.ReadU16(m_wFlags);
-    for (uint8_t& by : m_abyValues)
-        reader.ReadU8(by);
-    reader.ReadU8(m_byCountdown);
+    Fields(reader, *this);
     m_byFinished = 0;
     m_dwMade = 0;
     if (reader.Failed()) {
@@ -45,22 +52,6 @@ bool CBuyOfferDatabase::Load(CBinaryReader& reader)
 
 bool CBuyOfferDatabase::Save(CBinaryWriter& writer) const
 {
-    for (uint32_t dw : m_adwTerms)
-        writer.WriteU32(dw);
-    for (uint32_t dw : m_adwContract)
-        writer.WriteU32(dw);
-    writer.WriteU32(m_dwOfferID);
-    writer.WriteU32(m_dwValue100);
-    writer.WriteU32(m_dwPlayer);
-    writer.WriteU32(m_dwValue108);
-    writer.WriteU32(m_dwSecondParty);
-    writer.WriteU32(m_dwValue116);
-    writer.WriteU16(m_wBiddingClub);
-    writer.WriteU16(m_wValue122);
-    writer.WriteU16(m_wDaysWaited);
-    writer.WriteU16(m_wFlags);
-    for (uint8_t by : m_abyValues)
-        writer.WriteU8(by);
-    writer.WriteU8(m_byCountdown);
+    Fields(writer, *this);
     return !writer.Failed();
 }

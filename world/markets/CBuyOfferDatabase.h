@@ -102,6 +102,9 @@ public:
     void SetMadeDate(uint32_t dw) { m_dwMade = dw; }
 
 private:
+    template <class STREAM, class OFFER>
+    static void Fields(STREAM& stream, OFFER& offer);
+
     uint32_t m_adwTerms[TERMS] = {};
     uint32_t m_adwContract[CONTRACT_WORDS] = {};
     uint32_t m_dwOfferID = 0;

@@ -3,23 +3,30 @@
 #include "common/CBinaryFile.h"
 #include "common/DebugLog.h"
 
+// The record's fields in file order, read or written alike.
+template <class STREAM, class OFFER>
+void CLoanOfferDatabase::Fields(STREAM& stream, OFFER& offer)
+{
+    stream.Field(offer.m_dwOfferID);
+    stream.Field(offer.m_adwWords[0]);
+    stream.Field(offer.m_dwPlayer);
+    stream.Field(offer.m_adwWords[1]);
+    stream.Field(offer.m_adwWords[2]);
+    stream.Field(offer.m_awHalves[0]);
+    stream.Field(offer.m_wClub);
+    stream.Field(offer.m_awHalves[1]);
+    stream.Field(offer.m_awHalves[2]);
+    stream.Field(offer.m_byKind);
+    stream.Field(offer.m_abyBytes[0]);
+    stream.Field(offer.m_abyBytes[1]);
+    stream.Pad(1);
+    stream.Field(offer.m_abyBytes[2]);
+    stream.Pad(3);
+}
+
 bool CLoanOfferDatabase::Load(CBinaryReader& reader)
 {
-    reader.ReadU32(m_dwOfferID);
-    reader.ReadU32(m_adwWords[0]);
-    reader.ReadU32(m_dwPlayer);
-    reader.ReadU32(m_adwWords[1]);
-    reader.ReadU32(m_adwWords[2]);
-    reader.ReadU16(m_awHalves[0]);
-    reader.ReadU16(m_wClub);
-    reader.ReadU16(m_awHalves[1]);
-    reader.ReadU16(m_awHalves[2]);
-    reader.ReadU8(m_byKind);
-    reader.ReadU8(m_abyBytes[0]);
-    reader.ReadU8(m_abyBytes[1]);
-    reader.Skip(1);
-    reader.ReadU8(m_abyBytes[2]);
-    reader.Skip(3);
+    Fields(reader, *this);
     if (reader.Failed()) {
         DebugLog(1, "[CLoanOfferDatabase::Load] The loan offer record is cut short");
         return false;
@@ -34,20 +41,6 @@ bool CLoanOfferDatabase::Load(CBinaryReader& reader)
 
 bool CLoanOfferDatabase::Save(CBinaryWriter& writer) const
 {
-    writer.WriteU32(m_dwOfferID);
-    writer.WriteU32(m_adwWords[0]);
-    writer.WriteU32(m_dwPlayer);
-    writer.WriteU32(m_adwWords[1]);
-    writer.WriteU32(m_adwWords[2]);
-    writer.WriteU16(m_awHalves[0]);
-    writer.WriteU16(m_wClub);
-    writer.WriteU16(m_awHalves[1]);
-    writer.WriteU16(m_awHalves[2]);
-    writer.WriteU8(m_byKind);
-    writer.WriteU8(m_abyBytes[0]);
-    writer.WriteU8(m_abyBytes[1]);
-    writer.WriteZeros(1);
-    writer.WriteU8(m_abyBytes[2]);
-    writer.WriteZeros(3);
+    Fields(writer, *this);
     return !writer.Failed();
 }

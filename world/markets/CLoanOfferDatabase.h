@@ -70,6 +70,9 @@ public:
     void SetByte(int n, uint8_t by) { if (n >= 0 && n < 3) m_abyBytes[n] = by; }
 
 private:
+    template <class STREAM, class OFFER>
+    static void Fields(STREAM& stream, OFFER& offer);
+
     uint32_t m_dwOfferID = 0;
     ID_PLAYER m_dwPlayer = 0;
     uint32_t m_adwWords[3] = {};
