@@ -23,6 +23,25 @@ namespace {
 constexpr int kCareerEntryBytes = 26;
 constexpr int kShortNameBuffers = 4;
 
+// A career entry's fields in file order, read or written alike.
+template <class STREAM, class ENTRY>
+void CareerFields(STREAM& stream, ENTRY& entry)
+{
+    for (auto& slot : entry.abyCupSlots)
+        stream.Bytes(slot, 2);
+    stream.Field(entry.wClubId);
+    stream.Field(entry.bySeason);
+    stream.Field(entry.byMatches);
+    stream.Field(entry.byWon);
+    stream.Field(entry.byDrawn);
+    stream.Field(entry.byLost);
+    stream.Field(entry.byGoalsFor);
+    stream.Field(entry.byGoalsAgainst);
+    stream.Field(entry.byPoints);
+    stream.Field(entry.byLeaguePosition);
+    stream.Field(entry.byZero);
+}
+
 struct CONTRACTROW {
     int nRatingLow, nRatingHigh;  // high exclusive
     int nWageLow, nWageHigh;
@@ -123,6 +142,28 @@ void CManagerDatabase::SetNameOffsets(uint32_t dwFirstNameOffset, uint32_t dwLas
     m_pszLastName = NameFromOffset(1, dwLastNameOffset);
 }
 
+// The fields between the name offsets and the career, in file order, read
+// or written alike.
+template <class STREAM, class MANAGER>
+void CManagerDatabase::Fields(STREAM& stream, MANAGER& manager)
+{
+    stream.Field(manager.m_dwSeasonValueA);
+    stream.Field(manager.m_dwSeasonValueB);
+    stream.Field(manager.m_Contract.dwWage);
+    CPersonDatabase::DateField(stream, manager.m_Contract.StartDate);
+    CPersonDatabase::DateField(stream, manager.m_Contract.EndDate);
+    stream.Bytes(manager.m_Contract.abyBonus, 3);
+    stream.Field(manager.m_Contract.byZero);
+    CPersonDatabase::DateField(stream, manager.m_DateOfBirth);
+    stream.Field(manager.m_byNationality);
+    stream.Field(manager.m_bySeasonCounter);
+    stream.Field(manager.m_byRating);
+    stream.Field(manager.m_byAbility);
+    stream.Field(manager.m_bySmallValue1);
+    stream.Field(manager.m_bySmallValue2);
+    stream.Field(manager.m_byStateFlags);
+}
+
 bool CManagerDatabase::Load(CBinaryReader& reader, CClubDatabase* pClub)
 {
     uint16_t wId = 0;
@@ -131,21 +172,7 @@ bool CManagerDatabase::Load(CBinaryReader& reader, CClubDatabase* pClub)
     reader.Skip(2);
     reader.ReadU32(dwFirstNameOffset);
     reader.ReadU32(dwLastNameOffset);
-    reader.ReadU32(m_dwSeasonValueA);
-    reader.ReadU32(m_dwSeasonValueB);
-    reader.ReadU32(m_Contract.dwWage);
-    CPersonDatabase::ReadDate(reader, m_Contract.StartDate);
-    CPersonDatabase::ReadDate(reader, m_Contract.EndDate);
-    reader.ReadBytes(m_Contract.abyBonus, 3);
-    reader.ReadU8(m_Contract.byZero);
-    CPersonDatabase::ReadDate(reader, m_DateOfBirth);
-    reader.ReadU8(m_byNationality);
-    reader.ReadU8(m_bySeasonCounter);
-    reader.ReadU8(m_byRating);
-    reader.ReadU8(m_byAbility);
-    reader.ReadU8(m_bySmallValue1);
-    reader.ReadU8(m_bySmallValue2);
-    reader.ReadU8(m_byStateFlags);
+    Fields(reader, *this);
     uint8_t byCareer = 0;
     reader.ReadU8(byCareer);
     if (reader.Failed()) {
@@ -171,19 +198,7 @@ bool CManagerDatabase::Load(CBinaryReader& reader, CClubDatabase* pClub)
     }
     for (int i = 0; i < byCareer; ++i) {
         MANAGERCAREERENTRY entry;
-        for (auto& slot : entry.abyCupSlots)
-            reader.ReadBytes(slot, 2);
-        reader.ReadU16(entry.wClubId);
-        reader.ReadU8(entry.bySeason);
-        reader.ReadU8(entry.byMatches);
-        reader.ReadU8(entry.byWon);
-        reader.ReadU8(entry.byDrawn);
-        reader.ReadU8(entry.byLost);
-        reader.ReadU8(entry.byGoalsFor);
-        reader.ReadU8(entry.byGoalsAgainst);
-        reader.ReadU8(entry.byPoints);
-        reader.ReadU8(entry.byLeaguePosition);
-        reader.ReadU8(entry.byZero);
+        CareerFields(reader, entry);
         if (reader.Failed())
             return false;
         m_Career.push_back(entry);
@@ -204,40 +219,12 @@ bool CManagerDatabase::Save(CBinaryWriter& writer) const
     writer.WriteZeros(2);
     writer.WriteU32(m_dwFirstNameOffset);
     writer.WriteU32(m_dwLastNameOffset);
-    writer.WriteU32(m_dwSeasonValueA);
-    writer.WriteU32(m_dwSeasonValueB);
-    writer.WriteU32(m_Contract.dwWage);
-    CPersonDatabase::WriteDate(writer, m_Contract.StartDate);
-    CPersonDatabase::WriteDate(writer, m_Contract.EndDate);
-    writer.WriteBytes(m_Contract.abyBonus, 3);
-    writer.WriteU8(m_Contract.byZero);
-    CPersonDatabase::WriteDate(writer, m_DateOfBirth);
-    writer.WriteU8(m_byNationality);
-    writer.WriteU8(m_bySeasonCounter);
-    writer.WriteU8(m_byRating);
-    writer.WriteU8(m_byAbility);
-    writer.WriteU8(m_bySmallValue1);
-    writer.WriteU8(m_bySmallValue2);
-    writer.WriteU8(m_byStateFlags);
+    Fields(writer, *this);
     // The count is a byte: a career longer than 255 seasons keeps its newest.
     const size_t nSkip = m_Career.size() > 255 ? m_Career.size() - 255 : 0;
     writer.WriteU8(static_cast<uint8_t>(m_Career.size() - nSkip));
-    for (size_t i = nSkip; i < m_Career.size(); ++i) {
-        const MANAGERCAREERENTRY* pEntry = &m_Career[i];
-        for (const auto& slot : pEntry->abyCupSlots)
-            writer.WriteBytes(slot, 2);
-        writer.WriteU16(pEntry->wClubId);
-        writer.WriteU8(pEntry->bySeason);
-        writer.WriteU8(pEntry->byMatches);
-        writer.WriteU8(pEntry->byWon);
-        writer.WriteU8(pEntry->byDrawn);
-        writer.WriteU8(pEntry->byLost);
-        writer.WriteU8(pEntry->byGoalsFor);
-        writer.WriteU8(pEntry->byGoalsAgainst);
-        writer.WriteU8(pEntry->byPoints);
-        writer.WriteU8(pEntry->byLeaguePosition);
-        writer.WriteU8(pEntry->byZero);
-    }
+    for (size_t i = nSkip; i < m_Career.size(); ++i)
+        CareerFields(writer, m_Career[i]);
     return !writer.Failed();
 }
 

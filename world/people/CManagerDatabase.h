@@ -198,6 +198,8 @@ public:
     std::vector<MANAGERCAREERENTRY> m_Career;
 
 private:
+    template <class STREAM, class MANAGER>
+    static void Fields(STREAM& stream, MANAGER& manager);
     void FreeCareer();
     // A random first and last name of a nationality's pools.
     void DrawNames(int nRow, const char* pszCaller);

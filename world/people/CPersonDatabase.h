@@ -215,6 +215,9 @@ public:
     // The same date out of a record already taken whole.
     static void TakeDate(CFieldBlockReader& block, DATERECORD& date);
     static void WriteDate(CBinaryWriter& writer, const DATERECORD& date);
+    // ReadDate and WriteDate by one name, for a field list read or written alike.
+    static bool DateField(CBinaryReader& reader, DATERECORD& date) { return ReadDate(reader, date); }
+    static void DateField(CBinaryWriter& writer, const DATERECORD& date) { WriteDate(writer, date); }
     static bool IsValidDate(const DATERECORD& date);
 
     // Target values by role for every attribute, 0-100.
