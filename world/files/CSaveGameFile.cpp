@@ -65,7 +65,9 @@ enum {
     EVENTDATA_COMPONENT_SCHEDULE = 5,
 };
 
-void WriteText(CBinaryWriter& writer, const char* pszText, size_t nBytes)
+// A text field and a date by one name each way, for field lists read or
+// written alike.
+void TextField(CBinaryWriter& writer, const char* pszText, size_t nBytes)
 {
     // The text cut to its field, then zeros; never more than a name field.
     char szField[SAVEGAME_NAME_BYTES];
@@ -74,7 +76,7 @@ void WriteText(CBinaryWriter& writer, const char* pszText, size_t nBytes)
     writer.WriteBytes(szField, nField);
 }
 
-bool ReadText(CBinaryReader& reader, char* pszText, size_t nBytes)
+bool TextField(CBinaryReader& reader, char* pszText, size_t nBytes)
 {
     if (!reader.ReadBytes(pszText, nBytes))
         return false;
@@ -82,42 +84,66 @@ bool ReadText(CBinaryReader& reader, char* pszText, size_t nBytes)
     return true;
 }
 
-void WriteEntries(CBinaryWriter& writer, const FORMATIONENTRY* pEntries)
+// The formation's places, read or written alike.
+template <class STREAM, class ENTRY>
+void EntryFields(STREAM& stream, ENTRY (&aEntries)[SAVEGAME_LINEUP])
 {
-    for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
-        writer.WriteU16(pEntries[i].wX);
-        writer.WriteU16(pEntries[i].wY);
-        writer.WriteU8(pEntries[i].byOrder);
-        writer.WriteU8(pEntries[i].byExtra);
+    for (ENTRY& entry : aEntries) {
+        stream.Field(entry.wX);
+        stream.Field(entry.wY);
+        stream.Field(entry.byOrder);
+        stream.Field(entry.byExtra);
     }
 }
 
-bool ReadEntries(CBinaryReader& reader, FORMATIONENTRY* pEntries)
-{
-    for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
-        reader.ReadU16(pEntries[i].wX);
-        reader.ReadU16(pEntries[i].wY);
-        reader.ReadU8(pEntries[i].byOrder);
-        reader.ReadU8(pEntries[i].byExtra);
-    }
-    return !reader.Failed();
-}
-
-void WriteDate(CBinaryWriter& writer, const CDate& date)
+void DateField(CBinaryWriter& writer, const CDate& date)
 {
     writer.WriteU16(static_cast<uint16_t>(date.GetYear()));
     writer.WriteU8(static_cast<uint8_t>(date.GetMonth()));
     writer.WriteU8(static_cast<uint8_t>(date.GetDay()));
 }
 
-CDate ReadDate(CBinaryReader& reader)
+void DateField(CBinaryReader& reader, CDate& date)
 {
     uint16_t wYear = 0;
     uint8_t byMonth = 0, byDay = 0;
     reader.ReadU16(wYear);
     reader.ReadU8(byMonth);
     reader.ReadU8(byDay);
-    return CDate((static_cast<uint32_t>(wYear) << 16) | (byMonth << 8) | byDay);
+    date = CDate((static_cast<uint32_t>(wYear) << 16) | (byMonth << 8) | byDay);
+}
+
+template <class STREAM, class RECORD>
+void BalanceFields(STREAM& stream, RECORD& record)
+{
+    stream.Field(record.wYear);
+    stream.Field(record.byMonth);
+    stream.Field(record.byDay);
+    stream.Field(record.nAmount);
+    stream.Field(record.nBalanceAfter);
+    stream.Field(record.wParameter);
+    stream.Field(record.wKind);
+}
+
+template <class STREAM, class APPLICATION>
+void ApplicationFields(STREAM& stream, APPLICATION& application)
+{
+    DateField(stream, application.Applied);
+    DateField(stream, application.Decision);
+    stream.Field(application.dwClubId);
+    stream.Field(application.dwStatus);
+}
+
+template <class STREAM, class NEGOTIATION>
+void NegotiationFields(STREAM& stream, NEGOTIATION& negotiation)
+{
+    stream.Field(negotiation.wStaffId);
+    stream.Pad(kNegotiationIdPadding);
+    stream.Field(negotiation.nOffer);
+    DateField(stream, negotiation.Made);
+    DateField(stream, negotiation.Decision);
+    stream.Field(negotiation.byStatus);
+    stream.Pad(kNegotiationStatusPadding);
 }
 
 bool ReadCount(CBinaryReader& reader, uint32_t& dwCount, uint64_t nMinBytesEach, const char* pszWhat)
@@ -275,9 +301,9 @@ bool CSaveGameFile::WriteDescriptor(const CSaveGame& human, FILE* pFile)
     writer.WriteU8(0);
     const CManagerDatabase* pManager =
         human.m_pDatabaseHandler ? human.m_pDatabaseHandler->GetManagerFromID(human.m_idManager) : nullptr;
-    WriteText(writer, pManager ? pManager->GetShortName() : human.m_szSurname, SAVEGAME_SUMMARY_MANAGER_BYTES);
-    WriteText(writer, human.m_pClub ? human.m_pClub->GetName() : "", SAVEGAME_SUMMARY_CLUB_BYTES);
-    WriteText(writer, human.m_pClub && human.m_pClub->m_pDivision ? human.m_pClub->m_pDivision->GetName() : "",
+    TextField(writer, pManager ? pManager->GetShortName() : human.m_szSurname, SAVEGAME_SUMMARY_MANAGER_BYTES);
+    TextField(writer, human.m_pClub ? human.m_pClub->GetName() : "", SAVEGAME_SUMMARY_CLUB_BYTES);
+    TextField(writer, human.m_pClub && human.m_pClub->m_pDivision ? human.m_pClub->m_pDivision->GetName() : "",
               SAVEGAME_SUMMARY_DIVISION_BYTES);
     writer.WriteU8(human.m_pClub ? human.m_pClub->m_byLeaguePosition : 0);
     writer.WriteU8(human.m_pClub
@@ -330,26 +356,34 @@ bool CSaveGameFile::ReadBody(CSaveGame& human, CBinaryReader& reader)
     return true;
 }
 
+// The board's and the bank's requests, read or written alike; the club and
+// country follow as identifiers.
+template <class STREAM, class HUMAN>
+void CSaveGameFile::BoardAndPostFields(STREAM& stream, HUMAN& human)
+{
+    stream.Field(human.m_byQualification);
+    stream.Field(human.m_byResign);
+    stream.Field(human.m_byBoardRequest);
+    stream.Field(human.m_byBoardPending);
+    stream.Field(human.m_nCompensation);
+    stream.Field(human.m_wLeaveReason);
+    stream.Field(human.m_nLoanRequest);
+    stream.Field(human.m_nLoanRequest2);
+    stream.Field(human.m_nLoanFee);
+    stream.Field(human.m_wLoanInterest);
+    stream.Field(human.m_byLoanTerm);
+    stream.Field(human.m_byLoanKind);
+    stream.Field(human.m_nOverdraftRequest);
+    stream.Field(human.m_nOverdraftFee);
+    stream.Field(human.m_byOverdraftTerm);
+    stream.Field(human.m_byOverdraftKind);
+    stream.Field(human.m_byRefusals);
+    stream.Field(human.m_byDaysInRed);
+}
+
 bool CSaveGameFile::ReadBoardAndPost(CSaveGame& human, CBinaryReader& reader)
 {
-    reader.ReadU8(human.m_byQualification);
-    reader.ReadU8(human.m_byResign);
-    reader.ReadU8(human.m_byBoardRequest);
-    reader.ReadU8(human.m_byBoardPending);
-    reader.ReadI32(human.m_nCompensation);
-    reader.ReadU16(human.m_wLeaveReason);
-    reader.ReadI32(human.m_nLoanRequest);
-    reader.ReadI32(human.m_nLoanRequest2);
-    reader.ReadI32(human.m_nLoanFee);
-    reader.ReadU16(human.m_wLoanInterest);
-    reader.ReadU8(human.m_byLoanTerm);
-    reader.ReadU8(human.m_byLoanKind);
-    reader.ReadI32(human.m_nOverdraftRequest);
-    reader.ReadI32(human.m_nOverdraftFee);
-    reader.ReadU8(human.m_byOverdraftTerm);
-    reader.ReadU8(human.m_byOverdraftKind);
-    reader.ReadU8(human.m_byRefusals);
-    reader.ReadU8(human.m_byDaysInRed);
+    BoardAndPostFields(reader, human);
     uint16_t wClub = 0;
     uint8_t byCountry = 0;
     reader.ReadU16(wClub);
@@ -369,24 +403,7 @@ bool CSaveGameFile::ReadBoardAndPost(CSaveGame& human, CBinaryReader& reader)
 
 void CSaveGameFile::WriteBoardAndPost(const CSaveGame& human, CBinaryWriter& writer)
 {
-    writer.WriteU8(human.m_byQualification);
-    writer.WriteU8(human.m_byResign);
-    writer.WriteU8(human.m_byBoardRequest);
-    writer.WriteU8(human.m_byBoardPending);
-    writer.WriteI32(human.m_nCompensation);
-    writer.WriteU16(human.m_wLeaveReason);
-    writer.WriteI32(human.m_nLoanRequest);
-    writer.WriteI32(human.m_nLoanRequest2);
-    writer.WriteI32(human.m_nLoanFee);
-    writer.WriteU16(human.m_wLoanInterest);
-    writer.WriteU8(human.m_byLoanTerm);
-    writer.WriteU8(human.m_byLoanKind);
-    writer.WriteI32(human.m_nOverdraftRequest);
-    writer.WriteI32(human.m_nOverdraftFee);
-    writer.WriteU8(human.m_byOverdraftTerm);
-    writer.WriteU8(human.m_byOverdraftKind);
-    writer.WriteU8(human.m_byRefusals);
-    writer.WriteU8(human.m_byDaysInRed);
+    BoardAndPostFields(writer, human);
     writer.WriteU16(human.m_pClub ? human.m_pClub->GetID() : 0);
     writer.WriteU16(human.m_idManager);
     writer.WriteU8(human.m_pCountry ? human.m_pCountry->GetID() : 0);
@@ -407,13 +424,13 @@ bool CSaveGameFile::ReadTeamSheet(CSaveGame& human, CBinaryReader& reader)
         pPlace = readPlayer();
     reader.ReadBytes(human.m_abyInstructions, sizeof(human.m_abyInstructions));
     reader.ReadU8(human.m_byModified);
-    ReadEntries(reader, human.m_OwnFormation.aEntries);
-    ReadText(reader, human.m_OwnFormation.szName, FORMATION_NAME_BYTES);
+    EntryFields(reader, human.m_OwnFormation.aEntries);
+    TextField(reader, human.m_OwnFormation.szName, FORMATION_NAME_BYTES);
     reader.ReadU8(human.m_OwnFormation.byShipped);
     reader.ReadU8(human.m_OwnFormation.byExtra);
     for (POSITIONBLOCK& block : human.m_aOwnBlocks)
         CSaveGame::ReadPositionBlock(reader, block);
-    ReadEntries(reader, human.m_aSavedEntries);
+    EntryFields(reader, human.m_aSavedEntries);
     for (POSITIONBLOCK& block : human.m_aWorkingBlocks)
         CSaveGame::ReadPositionBlock(reader, block);
     return true;
@@ -427,13 +444,13 @@ void CSaveGameFile::WriteTeamSheet(const CSaveGame& human, CBinaryWriter& writer
         writer.WriteI32(pPlayer ? static_cast<int32_t>(pPlayer->m_idPerson) : -1);
     writer.WriteBytes(human.m_abyInstructions, sizeof(human.m_abyInstructions));
     writer.WriteU8(human.m_byModified);
-    WriteEntries(writer, human.m_OwnFormation.aEntries);
+    EntryFields(writer, human.m_OwnFormation.aEntries);
     writer.WriteBytes(human.m_OwnFormation.szName, FORMATION_NAME_BYTES);
     writer.WriteU8(human.m_OwnFormation.byShipped);
     writer.WriteU8(human.m_OwnFormation.byExtra);
     for (const POSITIONBLOCK& block : human.m_aOwnBlocks)
         CSaveGame::WritePositionBlock(writer, block);
-    WriteEntries(writer, human.m_aSavedEntries);
+    EntryFields(writer, human.m_aSavedEntries);
     for (const POSITIONBLOCK& block : human.m_aWorkingBlocks)
         CSaveGame::WritePositionBlock(writer, block);
 }
@@ -457,8 +474,8 @@ bool CSaveGameFile::ReadSeasonDiary(CSaveGame& human, CBinaryReader& reader)
     for (int8_t& n : human.m_anAlerts)
         reader.ReadI8(n);
     reader.ReadBytes(human.m_abySeasonBytes, sizeof(human.m_abySeasonBytes));
-    ReadText(reader, human.m_szFormationName, SAVEGAME_NAME_BYTES);
-    ReadText(reader, human.m_szFreeKickSet, SAVEGAME_NAME_BYTES);
+    TextField(reader, human.m_szFormationName, SAVEGAME_NAME_BYTES);
+    TextField(reader, human.m_szFreeKickSet, SAVEGAME_NAME_BYTES);
     return !reader.Failed();
 }
 
@@ -474,8 +491,8 @@ void CSaveGameFile::WriteSeasonDiary(const CSaveGame& human, CBinaryWriter& writ
     for (int8_t n : human.m_anAlerts)
         writer.WriteI8(n);
     writer.WriteBytes(human.m_abySeasonBytes, sizeof(human.m_abySeasonBytes));
-    WriteText(writer, human.m_szFormationName, SAVEGAME_NAME_BYTES);
-    WriteText(writer, human.m_szFreeKickSet, SAVEGAME_NAME_BYTES);
+    TextField(writer, human.m_szFormationName, SAVEGAME_NAME_BYTES);
+    TextField(writer, human.m_szFreeKickSet, SAVEGAME_NAME_BYTES);
 }
 
 bool CSaveGameFile::ReadOfferLists(CSaveGame& human, CBinaryReader& reader)
@@ -513,29 +530,28 @@ void CSaveGameFile::WriteNewsAndShortlist(const CSaveGame& human, CBinaryWriter&
     WriteRecords<CShortlistEntry>(writer, human.m_lstShortlist);
 }
 
+template <class STREAM, class HUMAN>
+void CSaveGameFile::ClubRunningFields(STREAM& stream, HUMAN& human)
+{
+    stream.Field(human.m_byObjectiveType);
+    stream.Field(human.m_byObjectiveCountdown);
+    stream.Field(human.m_byScenario);
+    stream.Field(human.m_byScenarioValue);
+    stream.Bytes(human.m_abyStandPrices, sizeof(human.m_abyStandPrices));
+    stream.Field(human.m_anAttendanceTrend[0]);
+    stream.Field(human.m_anAttendanceTrend[1]);
+    stream.Bytes(human.m_abyDelegation, sizeof(human.m_abyDelegation));
+}
+
 bool CSaveGameFile::ReadClubRunning(CSaveGame& human, CBinaryReader& reader)
 {
-    reader.ReadU8(human.m_byObjectiveType);
-    reader.ReadU8(human.m_byObjectiveCountdown);
-    reader.ReadU8(human.m_byScenario);
-    reader.ReadU8(human.m_byScenarioValue);
-    reader.ReadBytes(human.m_abyStandPrices, sizeof(human.m_abyStandPrices));
-    reader.ReadI32(human.m_anAttendanceTrend[0]);
-    reader.ReadI32(human.m_anAttendanceTrend[1]);
-    reader.ReadBytes(human.m_abyDelegation, sizeof(human.m_abyDelegation));
+    ClubRunningFields(reader, human);
     return true;
 }
 
 void CSaveGameFile::WriteClubRunning(const CSaveGame& human, CBinaryWriter& writer)
 {
-    writer.WriteU8(human.m_byObjectiveType);
-    writer.WriteU8(human.m_byObjectiveCountdown);
-    writer.WriteU8(human.m_byScenario);
-    writer.WriteU8(human.m_byScenarioValue);
-    writer.WriteBytes(human.m_abyStandPrices, sizeof(human.m_abyStandPrices));
-    writer.WriteI32(human.m_anAttendanceTrend[0]);
-    writer.WriteI32(human.m_anAttendanceTrend[1]);
-    writer.WriteBytes(human.m_abyDelegation, sizeof(human.m_abyDelegation));
+    ClubRunningFields(writer, human);
 }
 
 // What WriteFinance writes; a transaction of no known category is refused.
@@ -576,13 +592,7 @@ bool CSaveGameFile::ReadScoutsAndSavings(CSaveGame& human, CBinaryReader& reader
     reader.ReadI32(human.m_nSavingsAtClose);
     const bool bRead = ReadListInto<BALANCERECORD>(reader, human.m_lstBalanceRecords, kBalanceRecordBytes,
                                                    "balance records", [&](BALANCERECORD& record) {
-                                                       reader.ReadU16(record.wYear);
-                                                       reader.ReadU8(record.byMonth);
-                                                       reader.ReadU8(record.byDay);
-                                                       reader.ReadI32(record.nAmount);
-                                                       reader.ReadI32(record.nBalanceAfter);
-                                                       reader.ReadU16(record.wParameter);
-                                                       reader.ReadU16(record.wKind);
+                                                       BalanceFields(reader, record);
                                                        return true;
                                                    });
     if (!bRead)
@@ -596,15 +606,8 @@ void CSaveGameFile::WriteScoutsAndSavings(const CSaveGame& human, CBinaryWriter&
     human.m_pScouts->Save(writer);
     writer.WriteI32(human.m_nSavings);
     writer.WriteI32(human.m_nSavingsAtClose);
-    WriteList<BALANCERECORD>(writer, human.m_lstBalanceRecords, [&](const BALANCERECORD& record) {
-        writer.WriteU16(record.wYear);
-        writer.WriteU8(record.byMonth);
-        writer.WriteU8(record.byDay);
-        writer.WriteI32(record.nAmount);
-        writer.WriteI32(record.nBalanceAfter);
-        writer.WriteU16(record.wParameter);
-        writer.WriteU16(record.wKind);
-    });
+    WriteList<BALANCERECORD>(writer, human.m_lstBalanceRecords,
+                             [&](const BALANCERECORD& record) { BalanceFields(writer, record); });
     writer.WriteBytes(human.m_abyTickets, sizeof(human.m_abyTickets));
 }
 
@@ -663,50 +666,30 @@ bool CSaveGameFile::ReadJobApplications(CSaveGame& human, CBinaryReader& reader)
 {
     return ReadListInto<JOBAPPLICATION>(reader, human.m_lstJobApplications, kJobApplicationBytes, "job applications",
                                         [&](JOBAPPLICATION& application) {
-                                            application.Applied = ReadDate(reader);
-                                            application.Decision = ReadDate(reader);
-                                            reader.ReadU32(application.dwClubId);
-                                            reader.ReadU32(application.dwStatus);
+                                            ApplicationFields(reader, application);
                                             return true;
                                         });
 }
 
 void CSaveGameFile::WriteJobApplications(const CSaveGame& human, CBinaryWriter& writer)
 {
-    WriteList<JOBAPPLICATION>(writer, human.m_lstJobApplications, [&](const JOBAPPLICATION& application) {
-        WriteDate(writer, application.Applied);
-        WriteDate(writer, application.Decision);
-        writer.WriteU32(application.dwClubId);
-        writer.WriteU32(application.dwStatus);
-    });
+    WriteList<JOBAPPLICATION>(writer, human.m_lstJobApplications,
+                              [&](const JOBAPPLICATION& application) { ApplicationFields(writer, application); });
 }
 
 bool CSaveGameFile::ReadStaffNegotiations(CSaveGame& human, CBinaryReader& reader)
 {
     return ReadListInto<STAFFNEGOTIATION>(reader, human.m_lstNegotiations, kNegotiationBytes, "staff negotiations",
                                           [&](STAFFNEGOTIATION& negotiation) {
-                                              reader.ReadU16(negotiation.wStaffId);
-                                              reader.Skip(kNegotiationIdPadding);
-                                              reader.ReadI32(negotiation.nOffer);
-                                              negotiation.Made = ReadDate(reader);
-                                              negotiation.Decision = ReadDate(reader);
-                                              reader.ReadU8(negotiation.byStatus);
-                                              reader.Skip(kNegotiationStatusPadding);
+                                              NegotiationFields(reader, negotiation);
                                               return true;
                                           });
 }
 
 void CSaveGameFile::WriteStaffNegotiations(const CSaveGame& human, CBinaryWriter& writer)
 {
-    WriteList<STAFFNEGOTIATION>(writer, human.m_lstNegotiations, [&](const STAFFNEGOTIATION& negotiation) {
-        writer.WriteU16(negotiation.wStaffId);
-        writer.WriteZeros(kNegotiationIdPadding);
-        writer.WriteI32(negotiation.nOffer);
-        WriteDate(writer, negotiation.Made);
-        WriteDate(writer, negotiation.Decision);
-        writer.WriteU8(negotiation.byStatus);
-        writer.WriteZeros(kNegotiationStatusPadding);
-    });
+    WriteList<STAFFNEGOTIATION>(writer, human.m_lstNegotiations,
+                                [&](const STAFFNEGOTIATION& negotiation) { NegotiationFields(writer, negotiation); });
 }
 
 // Both flags are kept as 0 or 1, whatever the file holds.
@@ -763,25 +746,26 @@ void CSaveGameFile::WriteEventHistory(const CSaveGame& human, CBinaryWriter& wri
     });
 }
 
+template <class STREAM, class HUMAN>
+void CSaveGameFile::ClosingFields(STREAM& stream, HUMAN& human)
+{
+    stream.Bytes(human.m_abyFormationBytes, sizeof(human.m_abyFormationBytes));
+    stream.Field(human.m_dwHandOverValue);
+    stream.Field(human.m_byHandOver);
+    TextField(stream, human.m_szFirstName, SAVEGAME_NAME_BYTES);
+    TextField(stream, human.m_szSurname, SAVEGAME_NAME_BYTES);
+    stream.Bytes(human.m_abyHelpSeen, sizeof(human.m_abyHelpSeen));
+}
+
 bool CSaveGameFile::ReadClosingFields(CSaveGame& human, CBinaryReader& reader)
 {
-    reader.ReadBytes(human.m_abyFormationBytes, sizeof(human.m_abyFormationBytes));
-    reader.ReadU32(human.m_dwHandOverValue);
-    reader.ReadU8(human.m_byHandOver);
-    ReadText(reader, human.m_szFirstName, SAVEGAME_NAME_BYTES);
-    ReadText(reader, human.m_szSurname, SAVEGAME_NAME_BYTES);
-    reader.ReadBytes(human.m_abyHelpSeen, sizeof(human.m_abyHelpSeen));
+    ClosingFields(reader, human);
     return !reader.Failed();
 }
 
 void CSaveGameFile::WriteClosingFields(const CSaveGame& human, CBinaryWriter& writer)
 {
-    writer.WriteBytes(human.m_abyFormationBytes, sizeof(human.m_abyFormationBytes));
-    writer.WriteU32(human.m_dwHandOverValue);
-    writer.WriteU8(human.m_byHandOver);
-    WriteText(writer, human.m_szFirstName, SAVEGAME_NAME_BYTES);
-    WriteText(writer, human.m_szSurname, SAVEGAME_NAME_BYTES);
-    writer.WriteBytes(human.m_abyHelpSeen, sizeof(human.m_abyHelpSeen));
+    ClosingFields(writer, human);
 }
 
 void CSaveGameFile::SettleAfterRead(CSaveGame& human)

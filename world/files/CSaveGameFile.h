@@ -37,6 +37,14 @@ private:
     // After a whole body: the formation in use, the names and the next fixture.
     static void SettleAfterRead(CSaveGame& human);
 
+    // Runs of the human's fields, each one list read or written alike.
+    template <class STREAM, class HUMAN>
+    static void BoardAndPostFields(STREAM& stream, HUMAN& human);
+    template <class STREAM, class HUMAN>
+    static void ClubRunningFields(STREAM& stream, HUMAN& human);
+    template <class STREAM, class HUMAN>
+    static void ClosingFields(STREAM& stream, HUMAN& human);
+
     static bool ReadBoardAndPost(CSaveGame& human, CBinaryReader& reader);
     static void WriteBoardAndPost(const CSaveGame& human, CBinaryWriter& writer);
     static bool ReadTeamSheet(CSaveGame& human, CBinaryReader& reader);
