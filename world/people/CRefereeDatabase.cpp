@@ -41,23 +41,30 @@ void CRefereeDatabase::ResolveSurname()
     m_pszSurname = CPersonDatabase::GetDictionaryName(NAMEDICTIONARY_LAST, m_dwSurnameOffset);
 }
 
+// The fields ahead of the initial, in file order, read or written alike.
+template <class STREAM, class REFEREE>
+void CRefereeDatabase::Fields(STREAM& stream, REFEREE& referee)
+{
+    stream.Field(referee.m_dwSurnameOffset);
+    for (auto& stats : referee.m_Statistics) {
+        stream.Field(stats.wBookings);
+        stream.Field(stats.wFouls);
+        stream.Field(stats.bySendingsOff);
+        stream.Field(stats.byMatches);
+        stream.Field(stats.byPenalties);
+        stream.Pad(1);
+    }
+    stream.Field(referee.m_wID);
+    stream.Pad(2);
+    stream.Field(referee.m_wAttributeC);
+    stream.Field(referee.m_byAttributeA);
+    stream.Field(referee.m_byAttributeB);
+    stream.Field(referee.m_byAttributeD);
+}
+
 bool CRefereeDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry)
 {
-    reader.ReadU32(m_dwSurnameOffset);
-    for (REFEREESTATISTICS& stats : m_Statistics) {
-        reader.ReadU16(stats.wBookings);
-        reader.ReadU16(stats.wFouls);
-        reader.ReadU8(stats.bySendingsOff);
-        reader.ReadU8(stats.byMatches);
-        reader.ReadU8(stats.byPenalties);
-        reader.Skip(1);
-    }
-    reader.ReadU16(m_wID);
-    reader.Skip(2);
-    reader.ReadU16(m_wAttributeC);
-    reader.ReadU8(m_byAttributeA);
-    reader.ReadU8(m_byAttributeB);
-    reader.ReadU8(m_byAttributeD);
+    Fields(reader, *this);
     uint8_t byInitial = 0;
     reader.ReadU8(byInitial);
     reader.Skip(2);
@@ -75,21 +82,7 @@ bool CRefereeDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry)
 
 bool CRefereeDatabase::Save(CBinaryWriter& writer) const
 {
-    writer.WriteU32(m_dwSurnameOffset);
-    for (const REFEREESTATISTICS& stats : m_Statistics) {
-        writer.WriteU16(stats.wBookings);
-        writer.WriteU16(stats.wFouls);
-        writer.WriteU8(stats.bySendingsOff);
-        writer.WriteU8(stats.byMatches);
-        writer.WriteU8(stats.byPenalties);
-        writer.WriteZeros(1);
-    }
-    writer.WriteU16(m_wID);
-    writer.WriteZeros(2);
-    writer.WriteU16(m_wAttributeC);
-    writer.WriteU8(m_byAttributeA);
-    writer.WriteU8(m_byAttributeB);
-    writer.WriteU8(m_byAttributeD);
+    Fields(writer, *this);
     writer.WriteU8(static_cast<uint8_t>(m_chInitial));
     writer.WriteZeros(2);
     return !writer.Failed();

@@ -104,6 +104,8 @@ public:
     void SetAttributes(uint8_t byA, uint8_t byB, uint16_t wC, uint8_t byD);
 
 private:
+    template <class STREAM, class REFEREE>
+    static void Fields(STREAM& stream, REFEREE& referee);
     void ResolveSurname();
 
     void AddAssignment(REFEREEASSIGNMENT* p);
