@@ -33,6 +33,20 @@ constexpr JUDGINGBAND kJudgingBands[] = {{40, 21, 24}, {50, 17, 20}, {60, 13, 16
 
 CDatabaseHandler* Root() { return CSaveGame::m_pDatabaseHandler; }
 
+// A scout's slot in file order, read or written alike.
+template <class STREAM, class SLOT>
+void SlotFields(STREAM& stream, SLOT& slot)
+{
+    stream.Field(slot.dwMoneyLimitA);
+    stream.Field(slot.dwMoneyLimitB);
+    stream.Field(slot.wStaffId);
+    stream.Bytes(slot.abyCriteria, sizeof slot.abyCriteria);
+    stream.Bytes(slot.abyRanges, sizeof slot.abyRanges);
+    stream.Field(slot.byRangeMinimum);
+    stream.Field(slot.byRangeMaximum);
+    stream.Pad(2);
+}
+
 }  // namespace
 
 CScoutPlayerQuery::~CScoutPlayerQuery()
@@ -313,16 +327,8 @@ void CScoutManager::RemoveAll()
 
 bool CScoutManager::Save(CBinaryWriter& writer) const
 {
-    for (const SCOUTSLOT& slot : m_aSlots) {
-        writer.WriteU32(slot.dwMoneyLimitA);
-        writer.WriteU32(slot.dwMoneyLimitB);
-        writer.WriteU16(slot.wStaffId);
-        writer.WriteBytes(slot.abyCriteria, sizeof slot.abyCriteria);
-        writer.WriteBytes(slot.abyRanges, sizeof slot.abyRanges);
-        writer.WriteU8(slot.byRangeMinimum);
-        writer.WriteU8(slot.byRangeMaximum);
-        writer.WriteZeros(2);
-    }
+    for (const SCOUTSLOT& slot : m_aSlots)
+        SlotFields(writer, slot);
     writer.WriteU8(static_cast<uint8_t>(m_lstQueries.GetCount()));
     for (const CScoutPlayerQuery* pQuery : m_lstQueries.Items<CScoutPlayerQuery>()) {
         writer.WriteU32(pQuery->m_dwID);
@@ -352,16 +358,8 @@ bool CScoutManager::Save(CBinaryWriter& writer) const
 bool CScoutManager::Load(CBinaryReader& reader)
 {
     RemoveAll();
-    for (SCOUTSLOT& slot : m_aSlots) {
-        reader.ReadU32(slot.dwMoneyLimitA);
-        reader.ReadU32(slot.dwMoneyLimitB);
-        reader.ReadU16(slot.wStaffId);
-        reader.ReadBytes(slot.abyCriteria, sizeof slot.abyCriteria);
-        reader.ReadBytes(slot.abyRanges, sizeof slot.abyRanges);
-        reader.ReadU8(slot.byRangeMinimum);
-        reader.ReadU8(slot.byRangeMaximum);
-        reader.Skip(2);
-    }
+    for (SCOUTSLOT& slot : m_aSlots)
+        SlotFields(reader, slot);
     uint8_t byQueries = 0;
     reader.ReadU8(byQueries);
     if (reader.Failed() || !reader.CheckCount(byQueries, SCOUT_QUERY_HEADER_BYTES)) {
