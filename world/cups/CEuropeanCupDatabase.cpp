@@ -11,19 +11,21 @@
 
 namespace {
 
-// A group row's table figures, as both the save and the appended group tables hold them.
-void WriteGroupRow(CBinaryWriter& writer, const MINILEAGUEROW& row)
+// A group row's table figures, as both the save and the appended group
+// tables hold them, read or written alike.
+template <class STREAM, class ROW>
+void GroupRowFields(STREAM& stream, ROW& row)
 {
-    writer.WriteU8(row.byWon);
-    writer.WriteU8(row.byDrawn);
-    writer.WriteU8(row.byLost);
-    writer.WriteU8(row.byGoalsFor);
-    writer.WriteU8(row.byGoalsAgainst);
-    writer.WriteU8(row.byPosition);
-    writer.WriteU8(row.byOpponents);
-    writer.WriteZeros(1);
-    writer.WriteU32(row.dwClub);
-    writer.WriteU32(row.dwDayField);
+    stream.Field(row.byWon);
+    stream.Field(row.byDrawn);
+    stream.Field(row.byLost);
+    stream.Field(row.byGoalsFor);
+    stream.Field(row.byGoalsAgainst);
+    stream.Field(row.byPosition);
+    stream.Field(row.byOpponents);
+    stream.Pad(1);
+    stream.Field(row.dwClub);
+    stream.Field(row.dwDayField);
 }
 
 }  // namespace
@@ -264,7 +266,7 @@ bool CEuropeanCupDatabase::AppendGroupTables(const char* pszPath) const
         for (int i = pGroup->bySize - 1; i >= 0; --i) {
             const MINILEAGUEROW& row = pGroup->pRows[i];
             DebugLog(2, "Mini league row %d, club %u", i + 1, row.dwClub);
-            WriteGroupRow(writer, row);
+            GroupRowFields(writer, row);
         }
     }
     const bool bWritten = !writer.Failed();
@@ -287,7 +289,7 @@ bool CEuropeanCupDatabase::SaveGroups(CBinaryWriter& writer) const
     for (const MINILEAGUEGROUP* pGroup : m_lstGroups.Items<MINILEAGUEGROUP>()) {
         for (int i = 0; i < pGroup->bySize; ++i) {
             const MINILEAGUEROW& row = pGroup->pRows[i];
-            WriteGroupRow(writer, row);
+            GroupRowFields(writer, row);
             for (int j = 0; j < pGroup->bySize - 1; ++j)
                 writer.WriteU32(row.pHomeMatches[j]);
         }
@@ -356,16 +358,7 @@ bool CEuropeanCupDatabase::LoadGroups(CBinaryReader& reader, const CUP& cup)
         pGroup->byFilled = pGroup->bySize;
         for (int i = 0; i < nSize; ++i) {
             MINILEAGUEROW& row = pGroup->pRows[i];
-            reader.ReadU8(row.byWon);
-            reader.ReadU8(row.byDrawn);
-            reader.ReadU8(row.byLost);
-            reader.ReadU8(row.byGoalsFor);
-            reader.ReadU8(row.byGoalsAgainst);
-            reader.ReadU8(row.byPosition);
-            reader.ReadU8(row.byOpponents);
-            reader.Skip(1);
-            reader.ReadU32(row.dwClub);
-            reader.ReadU32(row.dwDayField);
+            GroupRowFields(reader, row);
             for (int j = 0; j < nSize - 1; ++j)
                 reader.ReadU32(row.pHomeMatches[j]);
         }

@@ -159,19 +159,41 @@ void AppendCupEntry(CXList& list, uint32_t dwClub, int nRound)
     list.AddTail(pEntry);
 }
 
+namespace {
+
+// A cup's tie in file order, read or written alike.
+template <class STREAM, class TIE>
+void TieFields(STREAM& stream, TIE& tie)
+{
+    stream.Field(tie.wHomeClub);
+    stream.Field(tie.wAwayClub);
+    stream.Field(tie.byHomeMark);
+    stream.Field(tie.byAwayMark);
+    stream.Field(tie.byWinner);
+    stream.Pad(1);
+    stream.Field(tie.dwFirstMatch);
+    stream.Field(tie.dwSecondMatch);
+}
+
+template <class STREAM, class ENTRY>
+void EntryFields(STREAM& stream, ENTRY& entry)
+{
+    stream.Field(entry.dwClub);
+    stream.Field(entry.byRound);
+    stream.Pad(3);
+}
+
+}  // namespace
+
 bool SaveCupEntry(CBinaryWriter& writer, const CUPENTRY& entry)
 {
-    writer.WriteU32(entry.dwClub);
-    writer.WriteU8(entry.byRound);
-    writer.WriteZeros(3);
+    EntryFields(writer, entry);
     return !writer.Failed();
 }
 
 bool LoadCupEntry(CBinaryReader& reader, CUPENTRY& entry)
 {
-    reader.ReadU32(entry.dwClub);
-    reader.ReadU8(entry.byRound);
-    reader.Skip(3);
+    EntryFields(reader, entry);
     return !reader.Failed();
 }
 
@@ -199,17 +221,8 @@ bool SaveCupRecord(CBinaryWriter& writer, int nKind, const CUP* pCup, const CXLi
     writer.WriteU8(pCup->byEntrantCount);
     writer.WriteU8(pCup->byExtraCount);
     writer.WriteZeros(1);
-    for (int i = 0; i < pCup->GetTiesInUse(); ++i) {
-        const CUPTIE* pTie = pCup->GetTie(i);
-        writer.WriteU16(pTie->wHomeClub);
-        writer.WriteU16(pTie->wAwayClub);
-        writer.WriteU8(pTie->byHomeMark);
-        writer.WriteU8(pTie->byAwayMark);
-        writer.WriteU8(pTie->byWinner);
-        writer.WriteZeros(1);
-        writer.WriteU32(pTie->dwFirstMatch);
-        writer.WriteU32(pTie->dwSecondMatch);
-    }
+    for (int i = 0; i < pCup->GetTiesInUse(); ++i)
+        TieFields(writer, *pCup->GetTie(i));
     if (pPending)
         for (const CUPENTRY* pEntry : pPending->Items<CUPENTRY>())
             SaveCupEntry(writer, *pEntry);
@@ -307,17 +320,8 @@ bool LoadCupRecord(CBinaryReader& reader, int nKind, const ITEMCUPSTRUCTUREINFOR
     pNew->wClubsDrawn = wClubsDrawn;
     pNew->byEntrantCount = byEntrantCount;
     pNew->SetRound(*pDefinition, byRound);
-    for (int i = 0; i < nTies; ++i) {
-        CUPTIE* pTie = pNew->GetTie(i);
-        reader.ReadU16(pTie->wHomeClub);
-        reader.ReadU16(pTie->wAwayClub);
-        reader.ReadU8(pTie->byHomeMark);
-        reader.ReadU8(pTie->byAwayMark);
-        reader.ReadU8(pTie->byWinner);
-        reader.Skip(1);
-        reader.ReadU32(pTie->dwFirstMatch);
-        reader.ReadU32(pTie->dwSecondMatch);
-    }
+    for (int i = 0; i < nTies; ++i)
+        TieFields(reader, *pNew->GetTie(i));
     CXList entries;
     for (int i = 0; i < byPending; ++i) {
         CUPENTRY entry;
