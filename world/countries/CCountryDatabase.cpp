@@ -124,6 +124,24 @@ int CCountryDatabase::GetSeasonYear() const
 
 // ---- file form ----
 
+// The economy, the name and the settings, in file order, read or written alike.
+template <class STREAM, class COUNTRY>
+void CCountryDatabase::EconomyAndNameFields(STREAM& stream, COUNTRY& country)
+{
+    stream.Field(country.m_wEconomyIndex);
+    stream.Field(country.m_wNationalGround);
+    stream.Field(country.m_wPreviousEconomyIndex);
+    stream.Field(country.m_nEconomyTrend);
+    stream.Bytes(country.m_szName, NAME_SIZE);
+    stream.Field(country.m_byID);
+    stream.Field(country.m_bySecondID);
+    stream.Bytes(country.m_abySettings, 3);
+    stream.Field(country.m_byClimate);
+    stream.Field(country.m_byWeather);
+    stream.Field(country.m_bySeasonFlag);
+    stream.Bytes(country.m_abyMore, 3);
+}
+
 bool CCountryDatabase::LoadBlock(CBinaryReader& reader, uint32_t& dwCupFixtures, uint32_t& dwUnattached,
                                  uint32_t& dwEvents, uint8_t& byDivisions, uint8_t& byReferees, uint8_t& byLarge,
                                  uint8_t& bySmall)
@@ -138,20 +156,7 @@ bool CCountryDatabase::LoadBlock(CBinaryReader& reader, uint32_t& dwCupFixtures,
     reader.ReadI32(m_anValues[STORED_VALUES + MORE_VALUES]);
     for (int i = 0; i < LATER_VALUES; ++i)
         reader.ReadI32(m_anValues[STORED_VALUES + MORE_VALUES + 1 + i]);
-    uint16_t wTrend = 0;
-    reader.ReadU16(m_wEconomyIndex);
-    reader.ReadU16(m_wNationalGround);
-    reader.ReadU16(m_wPreviousEconomyIndex);
-    reader.ReadU16(wTrend);
-    m_nEconomyTrend = static_cast<int16_t>(wTrend);
-    reader.ReadBytes(m_szName, NAME_SIZE);
-    reader.ReadU8(m_byID);
-    reader.ReadU8(m_bySecondID);
-    reader.ReadBytes(m_abySettings, 3);
-    reader.ReadU8(m_byClimate);
-    reader.ReadU8(m_byWeather);
-    reader.ReadU8(m_bySeasonFlag);
-    reader.ReadBytes(m_abyMore, 3);
+    EconomyAndNameFields(reader, *this);
     reader.ReadU8(byDivisions);
     reader.ReadU8(byReferees);
     reader.ReadU8(byLarge);
@@ -349,18 +354,7 @@ bool CCountryDatabase::Save(CBinaryWriter& writer) const
     writer.WriteI32(m_anValues[STORED_VALUES + MORE_VALUES]);
     for (int i = 0; i < LATER_VALUES; ++i)
         writer.WriteI32(m_anValues[STORED_VALUES + MORE_VALUES + 1 + i]);
-    writer.WriteU16(m_wEconomyIndex);
-    writer.WriteU16(m_wNationalGround);
-    writer.WriteU16(m_wPreviousEconomyIndex);
-    writer.WriteU16(static_cast<uint16_t>(m_nEconomyTrend));
-    writer.WriteBytes(m_szName, NAME_SIZE);
-    writer.WriteU8(m_byID);
-    writer.WriteU8(m_bySecondID);
-    writer.WriteBytes(m_abySettings, 3);
-    writer.WriteU8(m_byClimate);
-    writer.WriteU8(m_byWeather);
-    writer.WriteU8(m_bySeasonFlag);
-    writer.WriteBytes(m_abyMore, 3);
+    EconomyAndNameFields(writer, *this);
     writer.WriteU8(static_cast<uint8_t>(m_lstDivisions.GetCount()));
     writer.WriteU8(static_cast<uint8_t>(m_lstReferees.GetCount()));
     writer.WriteU8(static_cast<uint8_t>(m_lstLargeRecords.GetCount()));

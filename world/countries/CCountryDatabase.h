@@ -393,6 +393,8 @@ public:
     int GetSeasonYear() const;
 
 private:
+    template <class STREAM, class COUNTRY>
+    static void EconomyAndNameFields(STREAM& stream, COUNTRY& country);
     void FreeAll();
     void FreeCalendarDates();
     bool LoadBlock(CBinaryReader& reader, uint32_t& dwCupFixtures, uint32_t& dwUnattached, uint32_t& dwEvents,
