@@ -30,6 +30,15 @@ public:
     }
     void Bytes(void* pDest, size_t nBytes) { std::memcpy(pDest, Take(nBytes), nBytes); }
     void Skip(size_t nBytes) { Take(nBytes); }
+    // The names CBinaryReader and CBinaryWriter answer to, so that one field
+    // list serves a block and a stream, reading and writing.
+    void Field(uint8_t& v) { v = U8(); }
+    void Field(int8_t& v) { v = static_cast<int8_t>(U8()); }
+    void Field(uint16_t& v) { v = U16(); }
+    void Field(int16_t& v) { v = static_cast<int16_t>(U16()); }
+    void Field(uint32_t& v) { v = U32(); }
+    void Field(int32_t& v) { v = static_cast<int32_t>(U32()); }
+    void Pad(size_t nBytes) { Skip(nBytes); }
 
 private:
     const uint8_t* Take(size_t nBytes)
@@ -66,6 +75,14 @@ public:
     }
     void Bytes(const void* pSource, size_t nBytes) { std::memcpy(Take(nBytes), pSource, nBytes); }
     void Zeros(size_t nBytes) { std::memset(Take(nBytes), 0, nBytes); }
+    // The reader's names for the same fields.
+    void Field(uint8_t v) { U8(v); }
+    void Field(int8_t v) { U8(static_cast<uint8_t>(v)); }
+    void Field(uint16_t v) { U16(v); }
+    void Field(int16_t v) { U16(static_cast<uint16_t>(v)); }
+    void Field(uint32_t v) { U32(v); }
+    void Field(int32_t v) { U32(static_cast<uint32_t>(v)); }
+    void Pad(size_t nBytes) { Zeros(nBytes); }
 
 private:
     uint8_t* Take(size_t nBytes)

@@ -73,67 +73,37 @@ struct CLUBFILEVALUES {
     char szShortName[CLUB_SHORT_NAME_BYTES] = {};
 };
 
-// One description of the fixed record serves both directions.
-// Over the record taken whole from the file: its length is checked once,
-// not at each of its some two hundred fields.
-class RecordIn {
-public:
-    explicit RecordIn(CFieldBlockReader& block) : m_block(block) {}
-    void U8(uint8_t& v) { v = m_block.U8(); }
-    void I8(int8_t& v) { v = static_cast<int8_t>(m_block.U8()); }
-    void U16(uint16_t& v) { v = m_block.U16(); }
-    void U32(uint32_t& v) { v = m_block.U32(); }
-    void I32(int32_t& v) { v = static_cast<int32_t>(m_block.U32()); }
-    void Bytes(void* p, size_t n) { m_block.Bytes(p, n); }
-    void Reserved(size_t n) { m_block.Skip(n); }
-
-private:
-    CFieldBlockReader& m_block;
-};
-
-class RecordOut {
-public:
-    explicit RecordOut(CBinaryWriter& writer) : m_writer(writer) {}
-    void U8(const uint8_t& v) { m_writer.WriteU8(v); }
-    void I8(const int8_t& v) { m_writer.WriteI8(v); }
-    void U16(const uint16_t& v) { m_writer.WriteU16(v); }
-    void U32(const uint32_t& v) { m_writer.WriteU32(v); }
-    void I32(const int32_t& v) { m_writer.WriteI32(v); }
-    void Bytes(const void* p, size_t n) { m_writer.WriteBytes(p, n); }
-    void Reserved(size_t n) { m_writer.WriteZeros(n); }
-
-private:
-    CBinaryWriter& m_writer;
-};
-
+// One description of the fixed record serves both directions: read from
+// the record taken whole from the file (its length is checked once, not at
+// each of its some two hundred fields), written to the stream.
 template <typename IO, typename Row>
 void ExchangeRow(IO& io, Row& row)
 {
-    io.U8(row.byGoalsAgainst);
-    io.U8(row.byDrawn);
-    io.U8(row.byGoalsFor);
-    io.U8(row.byLost);
-    io.U8(row.byPlayed);
-    io.U8(row.byWon);
+    io.Field(row.byGoalsAgainst);
+    io.Field(row.byDrawn);
+    io.Field(row.byGoalsFor);
+    io.Field(row.byLost);
+    io.Field(row.byPlayed);
+    io.Field(row.byWon);
 }
 
 template <typename IO, typename Attendance>
 void ExchangeAttendance(IO& io, Attendance& a)
 {
-    io.I32(a.nAverage);
-    io.I32(a.nHighest);
-    io.I32(a.nLowest);
-    io.U16(a.wHighestOpponent);
-    io.U16(a.wLowestOpponent);
+    io.Field(a.nAverage);
+    io.Field(a.nHighest);
+    io.Field(a.nLowest);
+    io.Field(a.wHighestOpponent);
+    io.Field(a.wLowestOpponent);
 }
 
 template <typename IO, typename Entry>
 void ExchangeRecordSlots(IO& io, Entry* pEntries)
 {
     for (int i = 0; i < CLUB_RECORD_SLOTS; ++i) {
-        io.I32(pEntries[i].nData1);
-        io.I32(pEntries[i].nData2);
-        io.I32(pEntries[i].nMeasure);
+        io.Field(pEntries[i].nData1);
+        io.Field(pEntries[i].nData2);
+        io.Field(pEntries[i].nMeasure);
     }
 }
 
@@ -143,99 +113,99 @@ template <typename IO, typename C, typename V>
 void ExchangeRecord(IO& io, C& c, V& v)
 {
     for (auto& slot : c.m_aCupStatus) {  // 0
-        io.U8(slot.byStage);
-        io.U8(slot.byRound);
+        io.Field(slot.byStage);
+        io.Field(slot.byRound);
     }
     io.Bytes(c.m_abyResultRuns, sizeof(c.m_abyResultRuns));              // 14
     io.Bytes(c.m_abySeasonStatistics, sizeof(c.m_abySeasonStatistics));  // 32
     io.Bytes(c.m_abyStatistics, sizeof(c.m_abyStatistics));              // 64
-    io.I32(c.m_nSeasonResult);                                           // 96
-    io.U16(c.m_wSeasonResult);
-    io.I32(c.m_nRecordResult);  // 102
-    io.U16(c.m_wRecordResult);
+    io.Field(c.m_nSeasonResult);                                         // 96
+    io.Field(c.m_wSeasonResult);
+    io.Field(c.m_nRecordResult);  // 102
+    io.Field(c.m_wRecordResult);
     for (auto& fee : c.m_aFeeRecords) {  // 108
-        io.I32(fee.idPlayer);
-        io.I32(fee.idClub);
-        io.I32(fee.nAmount);
+        io.Field(fee.idPlayer);
+        io.Field(fee.idClub);
+        io.Field(fee.nAmount);
     }
     ExchangeRecordSlots(io, c.m_aClubRecords);        // 156
     ExchangeRecordSlots(io, c.m_aSeasonClubRecords);  // 336
     ExchangeAttendance(io, c.m_SeasonAttendance);     // 516
     ExchangeAttendance(io, c.m_RecordAttendance);     // 532
     io.Bytes(c.m_abyBestRuns, sizeof(c.m_abyBestRuns));  // 548
-    io.Reserved(1);
-    io.U16(c.m_wManagerId);  // 558
-    io.I32(c.m_nSquadValue);
-    io.I32(c.m_nYouthValue);
-    io.I32(c.m_nSeasonCounter1);
-    io.I32(c.m_nSeasonCounter4);
-    io.Reserved(4);
-    io.I32(c.m_nLoan);  // 580
-    io.I32(c.m_nLoanRepaid);
-    io.I32(c.m_nLoanInstalment);
-    io.I32(c.m_nOverdraft);
-    io.I32(c.m_nBankBalance);
-    io.I32(c.m_nPreviousBalance);
+    io.Pad(1);
+    io.Field(c.m_wManagerId);  // 558
+    io.Field(c.m_nSquadValue);
+    io.Field(c.m_nYouthValue);
+    io.Field(c.m_nSeasonCounter1);
+    io.Field(c.m_nSeasonCounter4);
+    io.Pad(4);
+    io.Field(c.m_nLoan);  // 580
+    io.Field(c.m_nLoanRepaid);
+    io.Field(c.m_nLoanInstalment);
+    io.Field(c.m_nOverdraft);
+    io.Field(c.m_nBankBalance);
+    io.Field(c.m_nPreviousBalance);
     for (auto& n : c.m_anFinanceAccumulators)  // 604
-        io.I32(n);
+        io.Field(n);
     for (auto& dw : v.adwStaffSlots)  // 664
-        io.U32(dw);
-    io.U32(v.dwStaffCount);  // 756
-    io.U32(v.dwPlayerCount);
-    io.U32(v.dwYouthCount);
-    io.U32(v.dwLoanInCount);
-    io.U32(v.dwFutureCount);
-    io.U32(v.dwReceiptCount);
-    io.U32(v.dwPendingCount);
+        io.Field(dw);
+    io.Field(v.dwStaffCount);  // 756
+    io.Field(v.dwPlayerCount);
+    io.Field(v.dwYouthCount);
+    io.Field(v.dwLoanInCount);
+    io.Field(v.dwFutureCount);
+    io.Field(v.dwReceiptCount);
+    io.Field(v.dwPendingCount);
     for (auto& n : c.m_anClubValues)  // 784
-        io.I32(n);
-    io.U16(v.wScoutCount);  // 804
-    io.U16(c.m_wCupEntryFlags);
-    io.U16(c.m_wLoanWord);
-    io.U16(c.m_wClubId);  // 810
-    io.U16(c.m_wHomeGroundId);
-    io.U16(c.m_awResultTotals[0]);
-    io.U16(c.m_awResultTotals[1]);
-    io.U16(c.m_wSeasonInjuries);
-    io.U16(c.m_wSeasonRecoveries);
+        io.Field(n);
+    io.Field(v.wScoutCount);  // 804
+    io.Field(c.m_wCupEntryFlags);
+    io.Field(c.m_wLoanWord);
+    io.Field(c.m_wClubId);  // 810
+    io.Field(c.m_wHomeGroundId);
+    io.Field(c.m_awResultTotals[0]);
+    io.Field(c.m_awResultTotals[1]);
+    io.Field(c.m_wSeasonInjuries);
+    io.Field(c.m_wSeasonRecoveries);
     io.Bytes(v.szName, sizeof(v.szName));            // 822
     io.Bytes(v.szShortName, sizeof(v.szShortName));  // 853
-    io.I8(c.m_nFanConfidence);                       // 875
-    io.I8(c.m_nBoardConfidence);
+    io.Field(c.m_nFanConfidence);                    // 875
+    io.Field(c.m_nBoardConfidence);
     ExchangeRow(io, c.m_AwayRow);  // 877
-    io.U8(c.m_byLeaguePosition);
-    io.U8(c.m_byDivisionId);
-    io.U8(c.m_byBestPosition);
+    io.Field(c.m_byLeaguePosition);
+    io.Field(c.m_byDivisionId);
+    io.Field(c.m_byBestPosition);
     ExchangeRow(io, c.m_HomeRow);  // 886
-    io.U8(c.m_byWorstPosition);
-    io.U8(c.m_byPoints);
-    io.U8(c.m_byPreviousPosition);
+    io.Field(c.m_byWorstPosition);
+    io.Field(c.m_byPoints);
+    io.Field(c.m_byPreviousPosition);
     io.Bytes(c.m_abyLatitude, sizeof(c.m_abyLatitude));  // 895
     io.Bytes(c.m_abyLongitude, sizeof(c.m_abyLongitude));
-    io.U8(c.m_byFormation);                                // 901
+    io.Field(c.m_byFormation);                               // 901
     io.Bytes(c.m_abyAttributes, sizeof(c.m_abyAttributes));  // 902
-    io.U8(c.m_byTargetKind);                               // 914
-    io.U8(c.m_byTargetPosition);
-    io.U8(c.m_byTargetDivision);
-    io.U8(c.m_byFinancialStability);
-    io.Reserved(1);
-    io.U8(c.m_byReputation);  // 919
-    io.U8(c.m_abyStaffAverages[0]);
-    io.U8(c.m_abyStaffAverages[1]);
-    io.Reserved(1);
-    io.U8(c.m_byLoanByte);  // 923
-    io.U8(c.m_byInstalmentsLeft);
-    io.U8(c.m_byOverdraftActive);
-    io.U8(c.m_byOverdraftRunsLeft);
-    io.U8(c.m_bySupportLevel);
-    io.U8(c.m_bySupportExtra);
-    io.U8(c.m_byPitchCondition);
-    io.U8(c.m_byGroundOwnership);  // 930
-    io.U8(c.m_byStatusA);
-    io.U8(c.m_byStatusB);
-    io.U8(c.m_bySeasonLoans);
-    io.I8(c.m_nSeasonMarker);
-    io.U8(c.m_byTransferTargetCount);  // 935
+    io.Field(c.m_byTargetKind);                              // 914
+    io.Field(c.m_byTargetPosition);
+    io.Field(c.m_byTargetDivision);
+    io.Field(c.m_byFinancialStability);
+    io.Pad(1);
+    io.Field(c.m_byReputation);  // 919
+    io.Field(c.m_abyStaffAverages[0]);
+    io.Field(c.m_abyStaffAverages[1]);
+    io.Pad(1);
+    io.Field(c.m_byLoanByte);  // 923
+    io.Field(c.m_byInstalmentsLeft);
+    io.Field(c.m_byOverdraftActive);
+    io.Field(c.m_byOverdraftRunsLeft);
+    io.Field(c.m_bySupportLevel);
+    io.Field(c.m_bySupportExtra);
+    io.Field(c.m_byPitchCondition);
+    io.Field(c.m_byGroundOwnership);  // 930
+    io.Field(c.m_byStatusA);
+    io.Field(c.m_byStatusB);
+    io.Field(c.m_bySeasonLoans);
+    io.Field(c.m_nSeasonMarker);
+    io.Field(c.m_byTransferTargetCount);  // 935
 }
 
 // Copies a name into its whole field: the text, then zeros.
@@ -355,8 +325,7 @@ bool CClubDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CDiv
     }
     {
         CFieldBlockReader block(abyRecord, sizeof(abyRecord));
-        RecordIn in(block);
-        ExchangeRecord(in, *this, values);
+        ExchangeRecord(block, *this, values);
     }
     // Names end within their fields; what lies behind the end is not kept.
     values.szName[CLUB_NAME_BYTES - 1] = '\0';
@@ -578,12 +547,11 @@ bool CClubDatabase::Save(CBinaryWriter& writer) const
     // The manager's record is written only when he can be found.
     const CManagerDatabase* pManager = GetManager();
     const CClubDatabase& self = *this;
-    RecordOut out(writer);
     if (m_wManagerId != 0 && !pManager) {
         DebugLog(0, "[CClubDatabase::Save] Club %u names manager %u who cannot be found", m_wClubId, m_wManagerId);
         return false;
     }
-    ExchangeRecord(out, self, values);
+    ExchangeRecord(writer, self, values);
 
     for (const void* pValue : m_lstStaff.Items<void>()) {
         const CStaffDatabase* pStaff = m_pDatabaseHandler ? m_pDatabaseHandler->GetStaffFromID(StaffFromValue(pValue))
