@@ -19,18 +19,13 @@ constexpr int kMatchInformationBytes = 14;
 constexpr int kCompetitionFriendly = 3;
 constexpr int kPlayerBlockBytes = 144;
 
-void ReadMatchInformation(CFieldBlockReader& block, MATCHINFORMATION& info)
+// The records' field lists, each read or written alike.
+template <class BLOCK, class INFO>
+void MatchInformationFields(BLOCK& block, INFO& info)
 {
-    info.byCompetition = block.U8();
+    block.Field(info.byCompetition);
     block.Bytes(info.abyFields, sizeof(info.abyFields));
-    info.byZero = block.U8();
-}
-
-void WriteMatchInformation(CFieldBlockWriter& block, const MATCHINFORMATION& info)
-{
-    block.U8(info.byCompetition);
-    block.Bytes(info.abyFields, sizeof(info.abyFields));
-    block.U8(info.byZero);
+    block.Field(info.byZero);
 }
 
 bool ReadMatchInformation(CBinaryReader& reader, MATCHINFORMATION& info)
@@ -39,7 +34,7 @@ bool ReadMatchInformation(CBinaryReader& reader, MATCHINFORMATION& info)
     if (!reader.ReadBytes(abyEntry, sizeof(abyEntry)))
         return false;
     CFieldBlockReader block(abyEntry, sizeof(abyEntry));
-    ReadMatchInformation(block, info);
+    MatchInformationFields(block, info);
     return true;
 }
 
@@ -48,43 +43,78 @@ void WriteMatchInformation(CBinaryWriter& writer, const MATCHINFORMATION& info)
     uint8_t abyEntry[kMatchInformationBytes];
     {
         CFieldBlockWriter block(abyEntry, sizeof(abyEntry));
-        WriteMatchInformation(block, info);
+        MatchInformationFields(block, info);
     }
     writer.WriteBytes(abyEntry, sizeof(abyEntry));
 }
 
-void ReadContract(CFieldBlockReader& block, PLAYERCONTRACT& contract)
+template <class BLOCK, class CONTRACT>
+void ContractFields(BLOCK& block, CONTRACT& contract)
 {
-    contract.dwSigningOnFee = block.U32();
-    contract.dwYearlyWage = block.U32();
-    contract.dwStartDate = block.U32();
-    contract.dwEndDate = block.U32();
-    for (uint32_t& dw : contract.adwBonus)
-        dw = block.U32();
-    contract.wClauses = block.U16();
-    contract.byClauseLevelA = block.U8();
-    contract.byClauseLevelB = block.U8();
-    contract.byGoalsTarget = block.U8();
-    contract.byBonusTarget = block.U8();
-    contract.byAppearancesTarget = block.U8();
-    contract.byLoyaltyPaid = block.U8();
+    block.Field(contract.dwSigningOnFee);
+    block.Field(contract.dwYearlyWage);
+    block.Field(contract.dwStartDate);
+    block.Field(contract.dwEndDate);
+    for (auto& dw : contract.adwBonus)
+        block.Field(dw);
+    block.Field(contract.wClauses);
+    block.Field(contract.byClauseLevelA);
+    block.Field(contract.byClauseLevelB);
+    block.Field(contract.byGoalsTarget);
+    block.Field(contract.byBonusTarget);
+    block.Field(contract.byAppearancesTarget);
+    block.Field(contract.byLoyaltyPaid);
 }
 
-void WriteContract(CFieldBlockWriter& block, const PLAYERCONTRACT& contract)
+// The player's own block after the person's. The role copy on file is
+// read past (it is set from the role) and the career count comes from or
+// goes to the list after the block, so both are the caller's.
+template <class BLOCK, class PLAYER, class BYTE>
+void PlayerBlockFields(BLOCK& block, PLAYER& player, BYTE& byRoleCopy, BYTE& byCareerCount)
 {
-    block.U32(contract.dwSigningOnFee);
-    block.U32(contract.dwYearlyWage);
-    block.U32(contract.dwStartDate);
-    block.U32(contract.dwEndDate);
-    for (uint32_t dw : contract.adwBonus)
-        block.U32(dw);
-    block.U16(contract.wClauses);
-    block.U8(contract.byClauseLevelA);
-    block.U8(contract.byClauseLevelB);
-    block.U8(contract.byGoalsTarget);
-    block.U8(contract.byBonusTarget);
-    block.U8(contract.byAppearancesTarget);
-    block.U8(contract.byLoyaltyPaid);
+    for (auto& dw : player.m_adwTransferBlock)
+        block.Field(dw);
+    ContractFields(block, player.m_Contract);
+    block.Field(player.m_dwValue);
+    block.Field(player.m_dwAskingPrice);
+    block.Field(player.m_dwSeasonPoints);
+    block.Field(player.m_dwSeasonPointsCounted);
+    block.Field(player.m_dwCupTiedMask);
+    block.Field(player.m_dwRuleCupTiedMask);
+    block.Field(player.m_wLoanClubId);
+    block.Field(player.m_wDaysListed);
+    block.Field(player.m_wSeasonCleanSheets);
+    block.Field(player.m_byPeriodGoals);
+    block.Field(byRoleCopy);
+    block.Field(player.m_byDomesticBanMatches);
+    block.Field(player.m_byEuropeanBanMatches);
+    block.Field(player.m_bySuspensionFlags);
+    block.Field(player.m_byPeriodCleanSheets);
+    block.Field(player.m_byContractClauses);
+    block.Field(player.m_bySeasonCounter);
+    block.Field(player.m_byRating);
+    block.Field(player.m_byMatchByte);
+    block.Field(player.m_bySquadNumber);
+    block.Field(player.m_byTransferState);
+    block.Field(byCareerCount);
+    block.Field(player.m_abySpare[0]);
+    block.Field(player.m_abySpare[1]);
+    block.Pad(3);
+}
+
+template <class BLOCK, class ENTRY>
+void CareerEntryFields(BLOCK& block, ENTRY& entry)
+{
+    block.Field(entry.bySeason);
+    block.Field(entry.byZero);
+    block.Field(entry.wClubId);
+    for (auto& info : entry.aMatchInformation)
+        MatchInformationFields(block, info);
+    block.Field(entry.byMatchesAvailable);
+    block.Pad(3);
+    block.Field(entry.dwValue);
+    block.Field(entry.byRating);
+    block.Pad(3);
 }
 
 }  // namespace
@@ -150,34 +180,8 @@ bool CPlayerDatabase::Load(CBinaryReader& reader, CCountryDatabase* pCountry, CD
     uint8_t byCareerCount = 0;
     {
         CFieldBlockReader block(abyBlock, sizeof(abyBlock));
-        for (uint32_t& dw : m_adwTransferBlock)
-            dw = block.U32();
-        ReadContract(block, m_Contract);
-        m_dwValue = block.U32();
-        m_dwAskingPrice = block.U32();
-        m_dwSeasonPoints = block.U32();
-        m_dwSeasonPointsCounted = block.U32();
-        m_dwCupTiedMask = block.U32();
-        m_dwRuleCupTiedMask = block.U32();
-        m_wLoanClubId = block.U16();
-        m_wDaysListed = block.U16();
-        m_wSeasonCleanSheets = block.U16();
-        m_byPeriodGoals = block.U8();
-        block.Skip(1);  // the role copy, which is set from the role
-        m_byDomesticBanMatches = block.U8();
-        m_byEuropeanBanMatches = block.U8();
-        m_bySuspensionFlags = block.U8();
-        m_byPeriodCleanSheets = block.U8();
-        m_byContractClauses = block.U8();
-        m_bySeasonCounter = block.U8();
-        m_byRating = block.U8();
-        m_byMatchByte = block.U8();
-        m_bySquadNumber = block.U8();
-        m_byTransferState = block.U8();
-        byCareerCount = block.U8();
-        m_abySpare[0] = block.U8();
-        m_abySpare[1] = block.U8();
-        block.Skip(3);
+        uint8_t byRoleCopyOnFile = 0;
+        PlayerBlockFields(block, *this, byRoleCopyOnFile, byCareerCount);
     }
 
     if (m_bySquadNumber >= PLAYER_SQUAD_NUMBER_LIMIT)
@@ -219,35 +223,9 @@ bool CPlayerDatabase::Save(CBinaryWriter& writer) const
     uint8_t abyBlock[kPlayerBlockBytes];
     {
         CFieldBlockWriter block(abyBlock, sizeof(abyBlock));
-        for (uint32_t dw : m_adwTransferBlock)
-            block.U32(dw);
-        WriteContract(block, m_Contract);
-        block.U32(m_dwValue);
-        block.U32(m_dwAskingPrice);
-        block.U32(m_dwSeasonPoints);
-        block.U32(m_dwSeasonPointsCounted);
-        block.U32(m_dwCupTiedMask);
-        block.U32(m_dwRuleCupTiedMask);
-        block.U16(m_wLoanClubId);
-        block.U16(m_wDaysListed);
-        block.U16(m_wSeasonCleanSheets);
-        block.U8(m_byPeriodGoals);
-        block.U8(m_byRoleCopy);
-        block.U8(m_byDomesticBanMatches);
-        block.U8(m_byEuropeanBanMatches);
-        block.U8(m_bySuspensionFlags);
-        block.U8(m_byPeriodCleanSheets);
-        block.U8(m_byContractClauses);
-        block.U8(m_bySeasonCounter);
-        block.U8(m_byRating);
-        block.U8(m_byMatchByte);
-        block.U8(m_bySquadNumber);
-        block.U8(m_byTransferState);
         // The count follows the list, which is what is written after it.
-        block.U8(static_cast<uint8_t>(m_Career.GetCount()));
-        block.U8(m_abySpare[0]);
-        block.U8(m_abySpare[1]);
-        block.Zeros(3);
+        const uint8_t byCareerCount = static_cast<uint8_t>(m_Career.GetCount());
+        PlayerBlockFields(block, *this, m_byRoleCopy, byCareerCount);
     }
     writer.WriteBytes(abyBlock, sizeof(abyBlock));
     for (const PLAYERCAREERENTRY* pEntry : m_Career.Items<PLAYERCAREERENTRY>())
@@ -525,16 +503,7 @@ bool PLAYERCAREERENTRY::Read(CBinaryReader& reader)
     if (!reader.ReadBytes(abyEntry, sizeof(abyEntry)))
         return false;
     CFieldBlockReader block(abyEntry, sizeof(abyEntry));
-    bySeason = block.U8();
-    byZero = block.U8();
-    wClubId = block.U16();
-    for (MATCHINFORMATION& info : aMatchInformation)
-        ReadMatchInformation(block, info);
-    byMatchesAvailable = block.U8();
-    block.Skip(3);
-    dwValue = block.U32();
-    byRating = block.U8();
-    block.Skip(3);
+    CareerEntryFields(block, *this);
     return true;
 }
 
@@ -543,16 +512,7 @@ void PLAYERCAREERENTRY::Write(CBinaryWriter& writer) const
     uint8_t abyEntry[kFileBytes];
     {
         CFieldBlockWriter block(abyEntry, sizeof(abyEntry));
-        block.U8(bySeason);
-        block.U8(byZero);
-        block.U16(wClubId);
-        for (const MATCHINFORMATION& info : aMatchInformation)
-            WriteMatchInformation(block, info);
-        block.U8(byMatchesAvailable);
-        block.Zeros(3);
-        block.U32(dwValue);
-        block.U8(byRating);
-        block.Zeros(3);
+        CareerEntryFields(block, *this);
     }
     writer.WriteBytes(abyEntry, sizeof(abyEntry));
 }
