@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -83,6 +84,16 @@ CDate Today()
 int32_t Clamp32(int64_t n)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
+}
+
+// Adds a match's buyers and profit of a sales row to the human's season totals.
+void AddToSeasonTotals(CSaveGame& human, int nRow, int32_t nBuyers, int32_t nProfit)
+{
+    CTicketPrices prices(human);
+    for (const auto& [nField, nAdded] :
+         {std::pair{TICKET_FIELD_SEASON_BUYERS, nBuyers}, std::pair{TICKET_FIELD_SEASON_PROFIT, nProfit}})
+        prices.SetTicketField(nRow, nField,
+                              Clamp32(static_cast<int64_t>(prices.GetTicketField(nRow, nField)) + nAdded));
 }
 
 // A match day's bookings ask for the finished facilities of many kinds and
@@ -278,14 +289,7 @@ void CMatchdaySales::AddMatchdayFacilityIncome(CBinaryWriter* pWriter, int nCrow
         if (pHuman) {
             CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_LAST_BUYERS, nBuyers);
             CTicketPrices(*pHuman).SetTicketField(r, TICKET_FIELD_LAST_PROFIT, nProfit);
-            CTicketPrices(*pHuman).SetTicketField(
-                r, TICKET_FIELD_SEASON_BUYERS,
-                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) +
-                        nBuyers));
-            CTicketPrices(*pHuman).SetTicketField(
-                r, TICKET_FIELD_SEASON_PROFIT,
-                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) +
-                        nProfit));
+            AddToSeasonTotals(*pHuman, r, nBuyers, nProfit);
         }
         if (pHuman && pWriter) {
             pWriter->WriteU32(static_cast<uint32_t>(nBuyers));
@@ -371,16 +375,8 @@ void CMatchdaySales::DoWeeklyFacilitySales()
                                      static_cast<int32_t>(nCost * 0.01 * nBuyers));
         anBuyers[r] = nBuyers;
         anProfit[r] = Clamp32(static_cast<int64_t>(nPrice - nCost) * nBuyers);
-        if (pHuman) {
-            CTicketPrices(*pHuman).SetTicketField(
-                r, TICKET_FIELD_SEASON_BUYERS,
-                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_BUYERS)) +
-                        nBuyers));
-            CTicketPrices(*pHuman).SetTicketField(
-                r, TICKET_FIELD_SEASON_PROFIT,
-                Clamp32(static_cast<int64_t>(CTicketPrices::Of(*pHuman).GetTicketField(r, TICKET_FIELD_SEASON_PROFIT)) +
-                        anProfit[r]));
-        }
+        if (pHuman)
+            AddToSeasonTotals(*pHuman, r, nBuyers, anProfit[r]);
     }
     if (!pHuman)
         return;
