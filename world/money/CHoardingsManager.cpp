@@ -36,21 +36,23 @@ void FreeList(CXList& list)
         delete static_cast<ADVERTISER*>(list.RemoveHead());
 }
 
-void WriteAdvertiser(CBinaryWriter& writer, const ADVERTISER& a)
+// An advertiser in file order, read or written alike.
+template <class STREAM, class ADVERTISER_RECORD>
+void AdvertiserFields(STREAM& stream, ADVERTISER_RECORD& a)
 {
-    writer.WriteU8(a.byId);
-    writer.WriteU8(a.byPayments);
-    writer.WriteU8(a.byBoardsWanted);
-    writer.WriteU8(a.byBoardsPlaced);
-    writer.WriteU8(static_cast<uint8_t>(a.nMinimumBoards));
-    writer.WriteZeros(3);
-    writer.WriteU32(a.dwAmount);
-    writer.WriteU8(a.byShortRows);
-    writer.WriteU8(a.byLongRows);
-    writer.WriteU16(a.wEndYear);
-    writer.WriteU8(a.byEndMonth);
-    writer.WriteU8(a.byEndDay);
-    writer.WriteZeros(2);
+    stream.Field(a.byId);
+    stream.Field(a.byPayments);
+    stream.Field(a.byBoardsWanted);
+    stream.Field(a.byBoardsPlaced);
+    stream.Field(a.nMinimumBoards);
+    stream.Pad(3);
+    stream.Field(a.dwAmount);
+    stream.Field(a.byShortRows);
+    stream.Field(a.byLongRows);
+    stream.Field(a.wEndYear);
+    stream.Field(a.byEndMonth);
+    stream.Field(a.byEndDay);
+    stream.Pad(2);
 }
 
 bool ReadAdvertiserList(CBinaryReader& reader, CXList& list)
@@ -60,14 +62,9 @@ bool ReadAdvertiserList(CBinaryReader& reader, CXList& list)
         return false;
     for (uint32_t i = 0; i < dwCount; ++i) {
         ADVERTISER a;
-        uint8_t byMinimum = 0;
-        if (!reader.ReadU8(a.byId) || !reader.ReadU8(a.byPayments) || !reader.ReadU8(a.byBoardsWanted) ||
-            !reader.ReadU8(a.byBoardsPlaced) || !reader.ReadU8(byMinimum) || !reader.Skip(3) ||
-            !reader.ReadU32(a.dwAmount) || !reader.ReadU8(a.byShortRows) || !reader.ReadU8(a.byLongRows) ||
-            !reader.ReadU16(a.wEndYear) || !reader.ReadU8(a.byEndMonth) || !reader.ReadU8(a.byEndDay) ||
-            !reader.Skip(2))
+        AdvertiserFields(reader, a);
+        if (reader.Failed())
             return false;
-        a.nMinimumBoards = static_cast<int8_t>(byMinimum);
         if (a.byId < 1 || a.byId > CHoardingsManager::HIGHEST_ID || a.byShortRows > 1 || a.byLongRows > 1 ||
             a.byEndMonth > 12 || a.byEndDay > 31)
             return false;
@@ -145,7 +142,7 @@ bool CHoardingsManager::Save(CBinaryWriter& writer) const
     for (const CXList* pList : {&m_lstOffers, &m_lstContracts}) {
         writer.WriteU32(static_cast<uint32_t>(pList->GetCount()));
         for (const ADVERTISER* p : pList->Items<ADVERTISER>())
-            WriteAdvertiser(writer, *p);
+            AdvertiserFields(writer, *p);
     }
     for (const auto& row : {std::make_pair(m_aDirection0, SHORT_ROW), std::make_pair(m_aDirection1, SHORT_ROW),
                             std::make_pair(m_aDirection3, LONG_ROW), std::make_pair(m_aDirection2, LONG_ROW)})
