@@ -359,7 +359,9 @@ void CMatchBall::CloseTouch()
 
 void CMatchBall::StartBallInfo(uint8_t byCause, CMatchPerson* pPlayer)
 {
-    if (pPlayer != m_HeldShot.pKeeper)
+    // A shot off the keeper is clear of going in once another man plays the
+    // ball; one that only comes off him may still go in, the shooter's goal.
+    if (pPlayer != m_HeldShot.pKeeper && byCause != BALLCAUSE_DEFLECTION)
         TellHeldShotNow();
     EndBallInfo(pPlayer);
     if (!pPlayer) {

@@ -339,6 +339,19 @@ TEST_F(MatchEventsTest, AShotOffTheKeeperWaitsWhileTheBallIsLooseInHisGoalArea)
         EXPECT_EQ(m_Events.Count(21, 2), 1) << "told once, as the ball was cleared at the latest";
         m_pBall->SetPossessor(nullptr);
     }
+
+    // Off the keeper and then off a defender into the net, it is told as the
+    // goal alone.
+    m_Events.heard.clear();
+    ShootAt(p, GOAL_CENTRE_Y + 200, 100);
+    pKeeper->SetAction(ACTION_PARRYING);
+    m_pBall->StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+    m_pBall->SetPosition(goal.x + nOut * 300, goal.y, 0, false);
+    pDefender->SetPosition(m_pBall->GetPosition());
+    m_pBall->StartBallInfo(BALLCAUSE_DEFLECTION, pDefender);
+    EXPECT_EQ(m_Events.Count(21, 2), 0) << "not told as it comes off a defender";
+    m_pBall->EndBallInfoForCause(CAUSE_GOAL, m_pAway);
+    EXPECT_EQ(m_Events.Count(21, 2), 0) << "not told with the goal";
 }
 
 TEST_F(MatchEventsTest, APassingMoveIsToldAtItsFifteenthPassAndEndsWithTheOtherSide)
