@@ -359,7 +359,9 @@ void CMatchBall::CloseTouch()
 
 void CMatchBall::StartBallInfo(uint8_t byCause, CMatchPerson* pPlayer)
 {
-    if (pPlayer != m_HeldShot.pKeeper)
+    // A shot off the keeper is clear of going in once another man plays the
+    // ball; one that only comes off him may still go in, the shooter's goal.
+    if (pPlayer != m_HeldShot.pKeeper && byCause != BALLCAUSE_DEFLECTION)
         TellHeldShotNow();
     EndBallInfo(pPlayer);
     if (!pPlayer) {
@@ -377,6 +379,10 @@ void CMatchBall::StartBallInfo(uint8_t byCause, CMatchPerson* pPlayer)
     // A restart's taker is the kicker too: a penalty parried in is his goal.
     const CMatchPlayer* pKicker = FootballerOf(pPlayer);
     const bool bTaker = pKicker && pKicker->GetSpecialRole() == ROLE_EVENT_PLAYER;
+    // A restart starts a new move: the passes before the stoppage, kept
+    // through an advantage that came to nothing, are no part of it.
+    if (bTaker && !bOpenPlay)
+        m_byPassingMove = 0;
     if (byCause >= BALLCAUSE_PASS && byCause <= BALLCAUSE_CLEARANCE && (bOpenPlay || bTaker)) {
         m_pLastKicker = pPlayer;
         m_byLastKickCause = byCause;

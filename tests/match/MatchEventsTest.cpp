@@ -339,6 +339,19 @@ TEST_F(MatchEventsTest, AShotOffTheKeeperWaitsWhileTheBallIsLooseInHisGoalArea)
         EXPECT_EQ(m_Events.Count(21, 2), 1) << "told once, as the ball was cleared at the latest";
         m_pBall->SetPossessor(nullptr);
     }
+
+    // Off the keeper and then off a defender into the net, it is told as the
+    // goal alone.
+    m_Events.heard.clear();
+    ShootAt(p, GOAL_CENTRE_Y + 200, 100);
+    pKeeper->SetAction(ACTION_PARRYING);
+    m_pBall->StartBallInfo(BALLCAUSE_DEFLECTION, pKeeper);
+    m_pBall->SetPosition(goal.x + nOut * 300, goal.y, 0, false);
+    pDefender->SetPosition(m_pBall->GetPosition());
+    m_pBall->StartBallInfo(BALLCAUSE_DEFLECTION, pDefender);
+    EXPECT_EQ(m_Events.Count(21, 2), 0) << "not told as it comes off a defender";
+    m_pBall->EndBallInfoForCause(CAUSE_GOAL, m_pAway);
+    EXPECT_EQ(m_Events.Count(21, 2), 0) << "not told with the goal";
 }
 
 TEST_F(MatchEventsTest, APassingMoveIsToldAtItsFifteenthPassAndEndsWithTheOtherSide)
@@ -376,7 +389,8 @@ TEST_F(MatchEventsTest, APassingMoveIsToldAtItsFifteenthPassAndEndsWithTheOtherS
 
 // Advantage is play on: the fouled side's move counts on through the foul,
 // while a call against the side on the ball ends its move, and the other
-// side playing on with the ball starts a move of its own.
+// side playing on with the ball starts a move of its own. An advantage
+// that comes to nothing gives the free kick, and the move starts from it.
 TEST_F(MatchEventsTest, APassingMoveRunsOnThroughAdvantagePlayedToTheSideOnTheBall)
 {
     struct Case {
@@ -384,11 +398,13 @@ TEST_F(MatchEventsTest, APassingMoveRunsOnThroughAdvantagePlayedToTheSideOnTheBa
         uint8_t byCause;
         bool bAgainstSideOnBall;
         bool bOtherSidePlaysOn;  // the ten passes after the call are the other side's
-        int nFifteensTold;
+        bool bFreeKickTaken;     // the foul is given after all: the ten passes start with its free kick
+        int nPassesInMove, nFifteensTold;
     } cases[] = {
-        {"a foul on the side on the ball, played on", CAUSE_AGGRESSIVE_PLAY, false, false, 1},
-        {"a handball by the side on the ball, played on", CAUSE_HAND_BALL, true, false, 0},
-        {"a foul played on, and the other side takes the ball", CAUSE_AGGRESSIVE_PLAY, false, true, 0},
+        {"a foul on the side on the ball, played on", CAUSE_AGGRESSIVE_PLAY, false, false, false, 15, 1},
+        {"a handball by the side on the ball, played on", CAUSE_HAND_BALL, true, false, false, 10, 0},
+        {"a foul played on, and the other side takes the ball", CAUSE_AGGRESSIVE_PLAY, false, true, false, 10, 0},
+        {"a foul played on, then given, and its free kick taken", CAUSE_AGGRESSIVE_PLAY, false, false, true, 10, 0},
     };
     uint32_t dwSeed = 40;
     for (const Case& c : cases) {
@@ -422,9 +438,22 @@ TEST_F(MatchEventsTest, APassingMoveRunsOnThroughAdvantagePlayedToTheSideOnTheBa
         if (c.bOtherSidePlaysOn) {
             m_pBall->SetPossessor(pOpponent);
             pass(10, pOpponent, pOpponentMate);
+        } else if (c.bFreeKickTaken) {
+            Referee().GiveFoulPlayedOn();
+            Referee().SetEventFromCause();
+            Referee().SetCause(CAUSE_NONE, nullptr, CVector());  // whistled: no call waits
+            CMatchPlayer* pTaker = Referee().GetEventPlayer();
+            ASSERT_NE(pTaker, nullptr);
+            ASSERT_EQ(pTaker->GetClub(), m_pHome);
+            CMatchPlayer* pMate = pTaker == pB ? pA : pB;
+            m_pBall->StartBallInfo(BALLCAUSE_PASS, pTaker);
+            m_Engine.SetMatchEvent(MATCHEVENT_NONE);
+            m_pBall->SetPossessor(pMate);
+            pass(9, pTaker, pMate);
         } else {
             pass(10, pA, pB);
         }
+        EXPECT_EQ(m_pBall->GetPassingMove(), c.nPassesInMove);
         EXPECT_EQ(m_Events.Count(25, 2), c.nFifteensTold);
     }
 }

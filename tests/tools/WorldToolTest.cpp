@@ -1,9 +1,11 @@
-// worldtool generate: a full tree from the real sources, and a clear refusal
-// of damaged sources.
+// worldtool generate: a full tree from the real sources, the shipped
+// formations' shape with the ball, and a clear refusal of damaged sources.
+#include "world/humans/CSaveGame.h"
 #include "world/people/CNameDictionary.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +68,29 @@ TEST(WorldToolTest, GeneratesEveryNameAndTableFile)
     for (const char* pszTable : {"Stadiums.txt", "Roofing.txt", "StaExtra.txt", "Facilities.txt", "Features.txt",
                                  "StadAlloc.txt", "M&C.txt", "MatchDay.txt", "OtherRestrictions.txt", "PlayOffs.txt"})
         EXPECT_TRUE(fs::exists(out.Path() / "Data" / "Tables" / pszTable)) << pszTable;
+}
+
+// With the ball in the opponents' penalty area every shipped shape has three
+// outfield men within a third of the pitch of it: a two-forward shape's men
+// behind the ball come up to support its front two.
+TEST(WorldToolTest, EveryShippedShapeSupportsTheBallInTheOpponentsBox)
+{
+    // Zone 14 holds the ball at (360, 150) in grid units, the pitch 400 long.
+    constexpr int kBoxZone = 14, kBallX = 360, kBallY = 150;
+    constexpr double kThirdOfPitch = 400.0 / 3;
+    constexpr int kSupporters = 3;
+    for (const char* pszShape : {"4-4-2", "4-2-4", "5-3-2", "4-3-3", "3-5-2", "3-4-3"}) {
+        FORMATIONDATA data;
+        const fs::path file = fs::path(BRELLOX_GAME_DIR) / "Data" / "Tactics" / (std::string(pszShape) + ".pdt");
+        ASSERT_TRUE(CSaveGame::ReadFormationFile(file.string(), data)) << pszShape;
+        int nNear = 0;
+        for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
+            const int32_t* pWithBall = data.aBlocks[i].anFirst[kBoxZone];
+            const double d = std::hypot(pWithBall[0] - kBallX, pWithBall[1] - kBallY);
+            nNear += data.aEntries[i].byOrder != 0 && d <= kThirdOfPitch;
+        }
+        EXPECT_GE(nNear, kSupporters) << pszShape;
+    }
 }
 
 // A source name with a letter the game's set lacks reaches the dictionaries

@@ -14,11 +14,25 @@ namespace tools {
 
 namespace {
 
+// Place orders: 0 the keeper, 12-15 the attack.
+constexpr int kKeeperOrder = 0, kFirstForwardOrder = 12;
+// A shape with fewer forwards than this leaves them alone in the last third.
+constexpr int kFullFrontLine = 3;
+// Where the last third begins, in grid units from the side's own goal line.
+constexpr int kLastThirdX = 400 * 2 / 3;
+// How far a player leans from his base point towards the ball with it, in
+// parts of the way.
+constexpr int kLeanParts = 20, kLean = 4, kSupportingLean = 7;
+
 // Zones 0-24 are a 5 x 5 grid of ball positions over the pitch, zones 25-29
 // the restarts (corners at the far and near touch line, kick-off, goal kick,
 // penalty). With the ball a player leans a fifth of the way from his base
 // point towards the ball; at the kick-off he waits in his own half.
-void fillBlock(POSITIONBLOCK& block, int x, int y)
+// A shape with only two forwards reached the last third with the ball far
+// less often than one with three, and its matches scored too little: with
+// the ball there, its outfield men behind the ball go seven twentieths of
+// the way up to it, to support the front two.
+void fillBlock(POSITIONBLOCK& block, int x, int y, int order, bool bShortFront)
 {
     static const int kRestartBall[5][2] = {{400, 300}, {400, 0}, {200, 150}, {30, 150}, {355, 150}};
     for (int z = 0; z < FORMATION_ZONES; ++z) {
@@ -30,7 +44,8 @@ void fillBlock(POSITIONBLOCK& block, int x, int y)
             ballX = kRestartBall[z - 25][0];
             ballY = kRestartBall[z - 25][1];
         }
-        block.anFirst[z][0] = x + (ballX - x) / 5;
+        const bool bSupporting = bShortFront && order != kKeeperOrder && ballX > kLastThirdX && ballX > x;
+        block.anFirst[z][0] = x + (ballX - x) * (bSupporting ? kSupportingLean : kLean) / kLeanParts;
         block.anFirst[z][1] = y + (ballY - y) / 5;
         // With the ball lost the side drops back towards its own goal.
         block.anSecond[z][0] = block.anFirst[z][0] * 4 / 5;
@@ -50,6 +65,9 @@ bool writeFormation(const std::string& outputDir, const std::string& name, const
         std::fprintf(stderr, "worldtool: formation %s has %zu places, not 11\n", name.c_str(), places.size());
         return false;
     }
+    int forwards = 0;
+    for (const auto& place : places)
+        forwards += place[2] >= kFirstForwardOrder ? 1 : 0;
     FORMATIONDATA data;
     for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
         const int x = places[i][0], y = places[i][1], order = places[i][2];
@@ -60,7 +78,7 @@ bool writeFormation(const std::string& outputDir, const std::string& name, const
         data.aEntries[i].wX = static_cast<uint16_t>(x + 100);
         data.aEntries[i].wY = static_cast<uint16_t>(y + 4);
         data.aEntries[i].byOrder = static_cast<uint8_t>(order);
-        fillBlock(data.aBlocks[i], x, y);
+        fillBlock(data.aBlocks[i], x, y, order, forwards < kFullFrontLine);
     }
     return CSaveGame::WriteFormationFile(outputDir + "/Data/Tactics/" + name + ".pdt", data);
 }
