@@ -18,17 +18,19 @@ namespace {
 constexpr int kKeeperOrder = 0, kFirstForwardOrder = 12;
 // A shape with fewer forwards than this leaves them alone in the last third.
 constexpr int kFullFrontLine = 3;
-// Where the last third begins, in grid units from the side's own goal line.
-constexpr int kLastThirdX = 400 * 2 / 3;
+// The pitch in grid units, the side's own goal line at x 0.
+constexpr int kPitchLength = 400, kPitchWidth = 300;
+// Where the last third begins.
+constexpr int kLastThirdX = kPitchLength * 2 / 3;
 // How far a player leans from his base point towards the ball with it, in
-// parts of the way.
+// parts of the way: a fifth, or seven twentieths in support.
 constexpr int kLeanParts = 20, kLean = 4, kSupportingLean = 7;
 
 // Zones 0-24 are a 5 x 5 grid of ball positions over the pitch, zones 25-29
 // the restarts (corners at the far and near touch line, kick-off, goal kick,
 // penalty). With the ball a player leans a fifth of the way from his base
-// point towards the ball; at the kick-off he waits in his own half.
-// A shape with only two forwards reached the last third with the ball far
+// point towards the ball; at the kick-off he waits in his own half. A shape
+// with only two forwards reached the last third with the ball far
 // less often than one with three, and its matches scored too little: with
 // the ball there, its outfield men behind the ball go seven twentieths of
 // the way up to it, to support the front two.
@@ -38,15 +40,15 @@ void fillBlock(POSITIONBLOCK& block, int x, int y, int order, bool bShortFront)
     for (int z = 0; z < FORMATION_ZONES; ++z) {
         int ballX, ballY;
         if (z < 25) {
-            ballX = 400 * (2 * (z % 5) + 1) / 10;
-            ballY = 300 * (2 * (z / 5) + 1) / 10;
+            ballX = kPitchLength * (2 * (z % 5) + 1) / 10;
+            ballY = kPitchWidth * (2 * (z / 5) + 1) / 10;
         } else {
             ballX = kRestartBall[z - 25][0];
             ballY = kRestartBall[z - 25][1];
         }
         const bool bSupporting = bShortFront && order != kKeeperOrder && ballX > kLastThirdX && ballX > x;
         block.anFirst[z][0] = x + (ballX - x) * (bSupporting ? kSupportingLean : kLean) / kLeanParts;
-        block.anFirst[z][1] = y + (ballY - y) / 5;
+        block.anFirst[z][1] = y + (ballY - y) * kLean / kLeanParts;
         // With the ball lost the side drops back towards its own goal.
         block.anSecond[z][0] = block.anFirst[z][0] * 4 / 5;
         block.anSecond[z][1] = block.anFirst[z][1];
@@ -71,7 +73,7 @@ bool writeFormation(const std::string& outputDir, const std::string& name, const
     FORMATIONDATA data;
     for (int i = 0; i < SAVEGAME_LINEUP; ++i) {
         const int x = places[i][0], y = places[i][1], order = places[i][2];
-        if (x < 0 || x > 400 || y < 0 || y > 300 || order < 0 || order > 15) {
+        if (x < 0 || x > kPitchLength || y < 0 || y > kPitchWidth || order < 0 || order > 15) {
             std::fprintf(stderr, "worldtool: formation %s place %d is off the pitch\n", name.c_str(), i + 1);
             return false;
         }
