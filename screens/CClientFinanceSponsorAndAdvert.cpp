@@ -80,7 +80,10 @@ CClientFinanceSponsorAndAdvert& GetFinanceSponsorAndAdvertScreen()
     return s_Screen;
 }
 
-CClientFinanceSponsorAndAdvert::CClientFinanceSponsorAndAdvert() { m_wScreenID = SCREEN_FINANCE_SPONSORS; }
+CClientFinanceSponsorAndAdvert::CClientFinanceSponsorAndAdvert() : m_Undo(*this, kBottomButtons)
+{
+    m_wScreenID = SCREEN_FINANCE_SPONSORS;
+}
 
 CClientFinanceSponsorAndAdvert::~CClientFinanceSponsorAndAdvert() = default;
 
@@ -94,7 +97,7 @@ int CClientFinanceSponsorAndAdvert::PulseWidth(uint32_t dwMilliseconds)
 bool CClientFinanceSponsorAndAdvert::OnInitDialog()
 {
     m_pHuman = LoadedHuman();
-    m_Undo.clear();
+    m_Undo.Forget();
     m_apRowSponsors.clear();
     m_nDragMode = 0;
     m_pDragSponsor = nullptr;
@@ -163,7 +166,7 @@ void CClientFinanceSponsorAndAdvert::OnDestroy()
 {
     CGameClient::OnDestroy();
     // Every change already reached the sponsor manager; only the history goes.
-    m_Undo.clear();
+    m_Undo.Forget();
     m_apRowSponsors.clear();
     m_nDragMode = 0;
     m_pDragSponsor = nullptr;
@@ -422,23 +425,14 @@ void CClientFinanceSponsorAndAdvert::SwapSponsors(uint32_t dwFirst, uint32_t dwS
 void CClientFinanceSponsorAndAdvert::PushUndo(uint8_t byKind, uint32_t dwValue, SPONSOR* pSponsor, uint32_t dwFirst,
                                               uint32_t dwSecond, bool bAutoOff)
 {
-    m_Undo.push_back({byKind, dwValue, pSponsor, dwFirst, dwSecond});
-    if (m_Undo.size() == 1) {
-        sponsor_parts::ShowUndoButtons(*this, kBottomButtons, true);
-    }
+    m_Undo.Record({byKind, dwValue, pSponsor, dwFirst, dwSecond});
     if (bAutoOff)
         UpdateAutoButton(true);
 }
 
-void CClientFinanceSponsorAndAdvert::ClearUndo()
-{
-    m_Undo.clear();
-    sponsor_parts::ShowUndoButtons(*this, kBottomButtons, false);
-}
-
 void CClientFinanceSponsorAndAdvert::UndoLast()
 {
-    const std::optional<UNDOENTRY> last = sponsor_parts::TakeLastUndo(*this, kBottomButtons, m_Undo);
+    const std::optional<UNDOENTRY> last = m_Undo.TakeLast();
     if (!last)
         return;
     const UNDOENTRY& entry = *last;
@@ -460,7 +454,7 @@ void CClientFinanceSponsorAndAdvert::UndoLast()
 
 void CClientFinanceSponsorAndAdvert::UndoAll()
 {
-    while (!m_Undo.empty())
+    while (!m_Undo.IsEmpty())
         UndoLast();
 }
 
@@ -474,7 +468,7 @@ void CClientFinanceSponsorAndAdvert::UpdateAutoButton(bool bTurnOff)
         sponsor_parts::ShowButton(*this, ID_AUTOMATIC, sponsor_parts::HasCommercialManager(m_pHuman->GetClub()));
     else {
         m_pHuman->GetSponsors().FillEmptySponsorPlaces();
-        ClearUndo();
+        m_Undo.Clear();
         DoModeChange(m_dwModeButton, false);
         sponsor_parts::ShowButton(*this, ID_AUTOMATIC, false);
     }

@@ -10,6 +10,7 @@
 #include "shell/CGameClient.h"
 
 #include "screens/SponsorScreenParts.h"
+#include "screens/UndoHistory.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,7 +75,7 @@ public:
     uint32_t GetModeButton() const { return m_dwModeButton; }
     int GetEditMode() const { return m_nEditMode; }
     int GetBoardSlot() const { return m_nBoardSlot; }
-    size_t GetUndoCount() const { return m_Undo.size(); }
+    size_t GetUndoCount() const { return m_Undo.Count(); }
     CXListBoxEx* GetList(uint32_t dwID) const;
     // The sponsor a row stands for; null for no row or a record the manager
     // no longer holds.
@@ -103,7 +104,6 @@ private:
     int SignedPlaces() const;
     void PushUndo(uint8_t byKind, uint32_t dwValue, SPONSOR* pSponsor, uint32_t dwFirst, uint32_t dwSecond,
                   bool bAutoOff);
-    void ClearUndo();
     void DrawShirt(CXSurface* pTarget, int nPattern, int x, int y, COLORREF crFirst, COLORREF crSecond);
     void DrawModeFrame();
     void DrawDragImage(int x, int y);
@@ -115,7 +115,7 @@ private:
     int m_nDragMode = 0;
     SPONSOR* m_pDragSponsor = nullptr;
     int m_nMouseX = 0, m_nMouseY = 0;
-    std::vector<UNDOENTRY> m_Undo;
+    sponsor_parts::UndoHistory<UNDOENTRY> m_Undo;
     // The row item data: an index into this table of the sponsors shown
     // since the screen opened (item data cannot hold a pointer).
     std::vector<SPONSOR*> m_apRowSponsors;

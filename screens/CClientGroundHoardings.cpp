@@ -95,7 +95,10 @@ CClientGroundHoardings& GetGroundHoardingsScreen()
     return s_Screen;
 }
 
-CClientGroundHoardings::CClientGroundHoardings() { m_wScreenID = SCREEN_GROUND_HOARDINGS; }
+CClientGroundHoardings::CClientGroundHoardings() : m_Undo(*this, kBottomButtons)
+{
+    m_wScreenID = SCREEN_GROUND_HOARDINGS;
+}
 
 CClientGroundHoardings::~CClientGroundHoardings() = default;
 
@@ -166,7 +169,7 @@ bool CClientGroundHoardings::OnInitDialog()
     m_pGraph = nullptr;
     m_pSelected = nullptr;
     m_nDragMode = 0;
-    m_Undo.clear();
+    m_Undo.Forget();
     m_apAdvertiser.fill(nullptr);
     m_aPlaces.fill(HOARDING());
     const bool bResult = screen_look::Open(*this, {});
@@ -236,7 +239,7 @@ void CClientGroundHoardings::OnDestroy()
     Leave();
     m_pGraph = nullptr;
     CGameClient::OnDestroy();
-    m_Undo.clear();
+    m_Undo.Forget();
     m_Logos.Free();
     m_pPitch.reset();
     m_pSelected = nullptr;
@@ -531,20 +534,13 @@ bool CClientGroundHoardings::RemoveBoard(int x, int y, ADVERTISER* pAdvertiser, 
 void CClientGroundHoardings::PushUndo(uint8_t byKind, const ADVERTISER* pAdvertiser, int nPlace)
 {
     const plat::Rect rc = PlaceRect(nPlace);
-    m_Undo.push_back({byKind, pAdvertiser->byId, static_cast<int16_t>((rc.left + rc.right) / 2),
-                      static_cast<int16_t>((rc.top + rc.bottom) / 2)});
-    sponsor_parts::ShowUndoButtons(*this, kBottomButtons, true);
-}
-
-void CClientGroundHoardings::ClearUndo()
-{
-    m_Undo.clear();
-    sponsor_parts::ShowUndoButtons(*this, kBottomButtons, false);
+    m_Undo.Record({byKind, pAdvertiser->byId, static_cast<int16_t>((rc.left + rc.right) / 2),
+                   static_cast<int16_t>((rc.top + rc.bottom) / 2)});
 }
 
 void CClientGroundHoardings::UndoLast()
 {
-    const std::optional<UNDOENTRY> last = sponsor_parts::TakeLastUndo(*this, kBottomButtons, m_Undo);
+    const std::optional<UNDOENTRY> last = m_Undo.TakeLast();
     if (!last)
         return;
     const UNDOENTRY& entry = *last;
@@ -561,7 +557,7 @@ void CClientGroundHoardings::UndoLast()
 
 void CClientGroundHoardings::UndoAll()
 {
-    while (!m_Undo.empty())
+    while (!m_Undo.IsEmpty())
         UndoLast();
 }
 
@@ -594,15 +590,15 @@ void CClientGroundHoardings::UpdateAutoButton(bool bTurnOff)
         RefreshAdvertiserTable();
         ClearPlaces(true);
         WritePlaces();
-        ClearUndo();
+        m_Undo.Clear();
         pManager->AutoFill();
         ReadPlaces();
         FillAdvertiserList();
         RedrawPlan(m_pSelected);
         sponsor_parts::ShowButton(*this, ID_AUTOMATIC, false);
     }
-    if (m_Undo.empty())
-        ClearUndo();
+    if (m_Undo.IsEmpty())
+        m_Undo.Clear();
     m_pHuman->GetNotices().ClearResolvedNotices();
 }
 

@@ -12,6 +12,7 @@
 #include "shell/CGameClient.h"
 
 #include "screens/SponsorScreenParts.h"
+#include "screens/UndoHistory.h"
 #include "world/money/CHoardingsManager.h"
 
 #include <array>
@@ -91,7 +92,7 @@ public:
     void ClearPlaces(bool bKeepComplete);
 
     ADVERTISER* GetSelected() const { return m_pSelected; }
-    size_t GetUndoCount() const { return m_Undo.size(); }
+    size_t GetUndoCount() const { return m_Undo.Count(); }
     const HOARDING& GetPlace(int nPlace) const { return m_aPlaces[static_cast<size_t>(nPlace)]; }
     CXGraph* GetGraph() const { return m_pGraph; }
     // The advertiser of a list row (item data: his id), null for none.
@@ -117,7 +118,6 @@ private:
     void UpdateAdvertiserRow(const ADVERTISER* pAdvertiser);
     bool SelectAdvertiserRow(const ADVERTISER* pAdvertiser);
     void PushUndo(uint8_t byKind, const ADVERTISER* pAdvertiser, int nPlace);
-    void ClearUndo();
     void FillHistoryGraph();
     void Leave();
 
@@ -128,7 +128,7 @@ private:
     int m_nDragMode = 0;
     int m_nPressX = 0, m_nPressY = 0;
     int m_nMouseX = 0, m_nMouseY = 0;
-    std::vector<UNDOENTRY> m_Undo;
+    sponsor_parts::UndoHistory<UNDOENTRY> m_Undo;
     sponsor_parts::Logos m_Logos;
     std::unique_ptr<CXSurface> m_pPitch;
     CXGraph* m_pGraph = nullptr;

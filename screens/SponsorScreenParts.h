@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 class CClubDatabase;
 class CSaveGame;
@@ -68,20 +66,6 @@ void AnswerQuestion(CSaveGame& human, const BottomButtons& buttons, const std::f
 
 // The undo and undo-all buttons shown, or wiped off the screen.
 void ShowUndoButtons(CXClient& client, const BottomButtons& buttons, bool bShown);
-
-// Takes the last change off a screen's undo history; the undo buttons go
-// with the last one. None when there is nothing to undo.
-template <class ENTRY>
-std::optional<ENTRY> TakeLastUndo(CXClient& client, const BottomButtons& buttons, std::vector<ENTRY>& undo)
-{
-    if (undo.empty())
-        return std::nullopt;
-    const ENTRY entry = undo.back();
-    undo.pop_back();
-    if (undo.empty())
-        ShowUndoButtons(client, buttons, false);
-    return entry;
-}
 
 // A click on one of the bottom buttons: handing the placing to staff and
 // undoing every change ask their question in the message box, undo calls
