@@ -30,6 +30,11 @@ constexpr int kKickOffZone = 27;
 // side's: a top club at a small one's ground still plays for the win.
 constexpr uint32_t kSettleForDrawFromMs = 60u * 60000u;
 constexpr int kClearlyStrongerPerMan = 10;
+// The lead and the match time (ms) from which a clearly stronger side eases
+// off: with the tie won it keeps the ball instead of chasing more goals.
+// Between level sides two goals are no safe lead, and they play on.
+constexpr int kEasingOffLead = 2;
+constexpr uint32_t kEaseOffFromMs = 45u * 60000u;
 // How managers time their first change, as shares of a hundred: at the
 // interval, about the hour (kHourFirst on, over kHourSpread minutes), or
 // late (kLateFirst on, over kLateSpread).
@@ -717,6 +722,13 @@ bool CMatchClub::IsSettlingForDraw() const
         m_byGoals != m_pOpponent->GetGoals() || m_Engine.GetMatchTime() < kSettleForDrawFromMs)
         return false;
     return GetOnPitchRatingSum() <= m_pOpponent->GetOnPitchRatingSum() + kClearlyStrongerPerMan * m_nOnPitch;
+}
+
+bool CMatchClub::IsEasingOff() const
+{
+    return !m_pSaveGame && m_pOpponent && m_byGoals >= m_pOpponent->GetGoals() + kEasingOffLead &&
+           m_Engine.GetMatchTime() >= kEaseOffFromMs &&
+           GetOnPitchRatingSum() > m_pOpponent->GetOnPitchRatingSum() + kClearlyStrongerPerMan * m_nOnPitch;
 }
 
 uint8_t CMatchClub::StoreMatchRatings(ID_PLAYER* pidPlayer)

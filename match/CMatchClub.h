@@ -101,6 +101,11 @@ public:
     // unless it is clearly the stronger: its men shoot only from a clear
     // chance. A human's side plays his orders.
     bool IsSettlingForDraw() const;
+    // Well ahead in the second half, a clearly stronger side its manager
+    // does not run from the touchline eases off: its men keep the ball
+    // rather than shoot from anything but a clear chance. A human's side
+    // plays his orders.
+    bool IsEasingOff() const;
     // The sum of the ratings of the men on the pitch, as their records give them.
     int GetOnPitchRatingSum() const;
     // The level of each playing skill in the starting side, as the records

@@ -39,10 +39,11 @@ constexpr int32_t kDangerLineDistance = 300;
 constexpr int kTriggerShot[4] = {75, 65, 65, 60};
 constexpr int kTriggerPass[2][4] = {{90, 85, 80, 65}, {85, 75, 60, 45}};
 constexpr int kTriggerLong[2][4] = {{80, 75, 70, 60}, {80, 70, 50, 30}};
-// A side settling for the draw shoots only from the clearest chance in the
-// box and never from beyond it: it keeps the ball instead of giving it away
-// with a hopeful shot. Without it equal sides won a third of their matches
-// away and drew a fifth, against football's 28 and 27 %.
+// A side settling for the draw, or easing off well ahead, shoots only from
+// the clearest chance in the box and never from beyond it: it keeps the
+// ball instead of giving it away with a hopeful shot. Without it equal
+// sides won a third of their matches away and drew a fifth, against
+// football's 28 and 27 %; a top side well ahead in a cup tie ran up 5-0s.
 constexpr int kSettlingShotCaution = 35;
 constexpr int kNeverTrigger = 100;
 
@@ -246,7 +247,8 @@ int CMatchPlayerTouches::GetKickTriggerRating(uint8_t byAim, uint8_t byPressure)
         // troubles the keeper, so from out there it waits for a chance that
         // would go unpressed, and he lays the ball off or carries it on.
         {
-            const int nCaution = m_Player.m_pClub->IsSettlingForDraw() ? kSettlingShotCaution : 0;
+            const CMatchClub* pClub = m_Player.m_pClub;
+            const int nCaution = pClub->IsSettlingForDraw() || pClub->IsEasingOff() ? kSettlingShotCaution : 0;
             if (m_Player.m_pOpponentClub && !m_Player.m_pOpponentClub->IsInPenaltyArea(m_Player.m_vPosition, false))
                 return std::min(kTriggerShot[0] + nCaution, kNeverTrigger);
             return std::min(kTriggerShot[nColumn] + nCaution, kNeverTrigger);

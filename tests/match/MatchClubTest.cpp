@@ -613,6 +613,29 @@ TEST_F(MatchClubTest, AManagerChangesWhenHisPlanSays)
     pClub->GetSlot(4)->SetInjured(false);
 }
 
+// A club's men on the pitch rated far below anybody, for as long as it lives.
+class RatedFarBelow {
+public:
+    explicit RatedFarBelow(CMatchClub& club)
+    {
+        for (int i = 0; i < club.GetOnPitchCount(); ++i)
+            if (CPlayerDatabase* pRecord = club.GetSlot(i) ? club.GetSlot(i)->GetRecord() : nullptr) {
+                m_Ratings.emplace_back(pRecord, pRecord->m_byRating);
+                pRecord->m_byRating = 20;
+            }
+    }
+    ~RatedFarBelow()
+    {
+        for (auto& [pRecord, byRating] : m_Ratings)
+            pRecord->m_byRating = byRating;
+    }
+    RatedFarBelow(const RatedFarBelow&) = delete;
+    RatedFarBelow& operator=(const RatedFarBelow&) = delete;
+
+private:
+    std::vector<std::pair<CPlayerDatabase*, uint8_t>> m_Ratings;
+};
+
 TEST_F(MatchClubTest, ALevelAwaySideSettlesForThePointLateOn)
 {
     ASSERT_TRUE(Start(7));
@@ -656,17 +679,70 @@ TEST_F(MatchClubTest, ALevelAwaySideSettlesForThePointLateOn)
 
     // A clearly stronger side away still plays for the win: here the home
     // side's men rated far below the visitors'.
-    std::vector<std::pair<CPlayerDatabase*, uint8_t>> ratings;
-    for (int i = 0; i < pHome->GetOnPitchCount(); ++i)
-        if (CPlayerDatabase* pRecord = pHome->GetSlot(i) ? pHome->GetSlot(i)->GetRecord() : nullptr) {
-            ratings.emplace_back(pRecord, pRecord->m_byRating);
-            pRecord->m_byRating = 20;
-        }
-    EXPECT_FALSE(pAway->IsSettlingForDraw())
-        << pAway->GetOnPitchRatingSum() << " against " << pHome->GetOnPitchRatingSum();
-    for (auto& [pRecord, byRating] : ratings)
-        pRecord->m_byRating = byRating;
+    {
+        const RatedFarBelow weakHome(*pHome);
+        EXPECT_FALSE(pAway->IsSettlingForDraw())
+            << pAway->GetOnPitchRatingSum() << " against " << pHome->GetOnPitchRatingSum();
+    }
     EXPECT_TRUE(pAway->IsSettlingForDraw());
+}
+
+// Two goals up in the second half, a clearly stronger side eases off
+// wherever it plays: its men keep the ball rather than shoot from outside
+// the box. Between level sides two goals are no safe lead.
+TEST_F(MatchClubTest, AClearlyStrongerSideWellAheadEasesOff)
+{
+    ASSERT_TRUE(Start(7));
+    CMatchClub* pHome = m_Engine.GetHomeClub();
+    CMatchClub* pAway = m_Engine.GetAwayClub();
+    constexpr uint32_t kMinute = 60000;
+    m_Engine.SetMatchTime(80 * kMinute);
+    pHome->SetGoals(2);
+    pAway->SetGoals(0);
+    ASSERT_FALSE(pHome->IsEasingOff()) << pHome->GetOnPitchRatingSum() << " against " << pAway->GetOnPitchRatingSum();
+
+    // Each side in turn is made the clearly stronger, its opponents' men
+    // rated far below its own.
+    for (CMatchClub* pStrong : {pHome, pAway}) {
+        CMatchClub* pWeak = pStrong == pHome ? pAway : pHome;
+        const RatedFarBelow weak(*pWeak);
+        struct Case {
+            const char* pszWhat;
+            uint32_t dwTime;
+            uint8_t byStrong, byWeak;
+            bool bEases;
+        };
+        const Case kCases[] = {
+            {"two up at the interval", 45 * kMinute, 2, 0, true},
+            {"three up late on", 85 * kMinute, 4, 1, true},
+            {"two up in extra time", 100 * kMinute, 2, 0, true},
+            {"two up before the interval", 44 * kMinute, 3, 1, false},
+            {"one up late on", 85 * kMinute, 2, 1, false},
+            {"level late on", 85 * kMinute, 2, 2, false},
+        };
+        for (const Case& c : kCases) {
+            m_Engine.SetMatchTime(c.dwTime);
+            pStrong->SetGoals(c.byStrong);
+            pWeak->SetGoals(c.byWeak);
+            EXPECT_EQ(pStrong->IsEasingOff(), c.bEases) << c.pszWhat << (pStrong == pHome ? " at home" : " away");
+            EXPECT_FALSE(pWeak->IsEasingOff()) << c.pszWhat;
+        }
+        pStrong->SetGoals(0);
+        pWeak->SetGoals(2);
+        EXPECT_FALSE(pWeak->IsEasingOff()) << "the weaker side two up plays on";
+
+        // Easing off, a man outside the box waits for a chance no shot
+        // reaches; one goal up, a clear one would do.
+        CMatchPlayer* pForward = pStrong->GetSlot(10);
+        ASSERT_NE(pForward, nullptr);
+        m_Engine.SetMatchTime(80 * kMinute);
+        pStrong->SetGoals(1);
+        pWeak->SetGoals(0);
+        const int nUsual = pForward->Touches().GetKickTriggerRating(DECISION_SHOOT, 0);
+        EXPECT_LT(nUsual, 100);
+        pStrong->SetGoals(2);
+        EXPECT_EQ(pForward->Touches().GetKickTriggerRating(DECISION_SHOOT, 0), 100) << "usually " << nUsual;
+    }
 }
 
 // Each manager draws a plan of his own: among a few sides some change at
@@ -1004,7 +1080,8 @@ TEST_F(MatchClubTest, SteppedTickByTickTheStartersWalkOutToTheirPlaces)
     for (int i = 0; i < 11; ++i) {
         nLowest = std::min(nLowest, m_Engine.GetHomeClub()->GetSlot(i)->GetBallDistance());
         if (i)
-            nLowestWithoutKeeper = std::min(nLowestWithoutKeeper, m_Engine.GetHomeClub()->GetSlot(i)->GetBallDistance());
+            nLowestWithoutKeeper =
+                std::min(nLowestWithoutKeeper, m_Engine.GetHomeClub()->GetSlot(i)->GetBallDistance());
     }
     EXPECT_EQ(m_Engine.GetHomeClub()->GetLowestBallDistance(-1), nLowest);
     EXPECT_EQ(m_Engine.GetHomeClub()->GetLowestBallDistance(0), nLowestWithoutKeeper);
@@ -1086,8 +1163,8 @@ TEST_F(HumanClubMatchTest, AHumanClubPlaysHisTeamSheet)
         EXPECT_EQ(p->GetRecord(), m_pHuman->GetSheetPlayer(i)) << i;
         // Every goalkeeper of a human's squad, and whoever he puts in goal,
         // wears the goalkeeper's colour.
-        EXPECT_EQ(p->GetColour(), i == 0 || p->GetRecord()->m_byPosition == 0 ? pClub->GetGoalkeeperColour()
-                                                                               : pClub->GetKitColour())
+        EXPECT_EQ(p->GetColour(),
+                  i == 0 || p->GetRecord()->m_byPosition == 0 ? pClub->GetGoalkeeperColour() : pClub->GetKitColour())
             << i;
         const CMatchReferee* pReferee = engine.GetReferee();
         if (i < 11 && p != pReferee->GetEventPlayer() && p != pReferee->GetSecondEventPlayer()) {
