@@ -721,14 +721,18 @@ bool CMatchClub::IsSettlingForDraw() const
     if (m_bHome || m_pSaveGame || !m_pOpponent || !m_Engine.Crowd().IsHomeGround() ||
         m_byGoals != m_pOpponent->GetGoals() || m_Engine.GetMatchTime() < kSettleForDrawFromMs)
         return false;
-    return GetOnPitchRatingSum() <= m_pOpponent->GetOnPitchRatingSum() + kClearlyStrongerPerMan * m_nOnPitch;
+    return !IsClearlyStronger();
 }
 
 bool CMatchClub::IsEasingOff() const
 {
     return !m_pSaveGame && m_pOpponent && m_byGoals >= m_pOpponent->GetGoals() + kEasingOffLead &&
-           m_Engine.GetMatchTime() >= kEaseOffFromMs &&
-           GetOnPitchRatingSum() > m_pOpponent->GetOnPitchRatingSum() + kClearlyStrongerPerMan * m_nOnPitch;
+           m_Engine.GetMatchTime() >= kEaseOffFromMs && IsClearlyStronger();
+}
+
+bool CMatchClub::IsClearlyStronger() const
+{
+    return GetOnPitchRatingSum() > m_pOpponent->GetOnPitchRatingSum() + kClearlyStrongerPerMan * m_nOnPitch;
 }
 
 uint8_t CMatchClub::StoreMatchRatings(ID_PLAYER* pidPlayer)

@@ -297,6 +297,9 @@ public:
     int32_t DistanceFromOwnGoal(int32_t x) const { return m_bAttacksHighEnd ? x : PITCH_LENGTH - x; }
 
 private:
+    // Whether the men on the pitch rate clearly above the opponents' (by
+    // more than a set margin a man): such a side plays for the win.
+    bool IsClearlyStronger() const;
     // A plan for a manager who has none yet, as managers' habits go.
     void DrawChangePlan();
     enum class Measure { Position, BasePosition };
